@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Loopback peers for the tests and the demo.
+
+  https://localhost:8443   package server, certificate from the test CA
+  https://localhost:8444   same content, certificate from a CA nobody trusts
+  https://localhost:8445   same content, certificate for another host name
+  http://localhost:8080    plain http (target of the downgrade redirect)
+  udp 127.0.0.1:39600      analytics collector: zlib datagrams holding one JSON event each
+  https://localhost:29900  analytics collector for POSTed events
+
+Package server paths:
+  /brennik8.0/Tallisko/Tallisko.zip   the package, or what /__mode chose for it
+  /files/NAME                         any file of the served folder
+  /fault/MODE/...                     a fault whatever the rest of the path
+  /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
+MODE: ok 404 500 cut reset stall redirect-http redirect-ftp redirect-https slow
+
+Received events are appended as JSON lines to DIR/events-udp.jsonl and DIR/events-https.jsonl.
+The peers hold a machine-wide lock while they run, since their ports are fixed; a second start waits.
+They stop on SIGTERM or after --max-seconds.
+"""
+import argparse
+import fcntl
+import http.server
+import json
+import os
+import signal
+import socket
+import socketserver
+import ssl
+import struct
+import sys
+import threading
+import time
+import zlib
+
+PACKAGE_PATH = "/brennik8.0/Tallisko/Tallisko.zip"
+LOCK_FILE = "/tmp/tallisko-peers.lock"
+
+
+class State:
+    def __init__(self, root, files):
+        self.root = root
+        self.files = files
+        self.mode = "ok"
+        self.file = "Tallisko.zip"
+        self.lock = threading.Lock()
+        self.stop = threading.Event()
+
+    def record(self, name, obj):
+        line = json.dumps(obj, ensure_ascii=False)
+        with self.lock:
+            with open(os.path.join(self.root, name), "a", encoding="utf-8") as f:
+                f.write(line + "\n")
+
+
+STATE = None
+
+
+class PackageHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        sys.stderr.write("%s %d: %s\n" % (time.strftime("%H:%M:%S"), self.server.server_port, fmt % args))
+
+    def do_HEAD(self):
+        self.answer(head=True)
+
+    def do_GET(self):
+        self.answer(head=False)
+
+    def answer(self, head):
+        path = self.path.split("?", 1)[0]
+        if path == "/__mode":
+            return self.set_mode()
+        if path.startswith("/fault/"):
+            mode = path.split("/")[2]
+            return self.serve(mode, STATE.file, head)
+        if path.startswith("/files/"):
+            return self.serve("ok", path[len("/files/"):], head)
+        if path == PACKAGE_PATH:
+            with STATE.lock:
+                mode, name = STATE.mode, STATE.file
+            return self.serve(mode, name, head)
+        self.plain(404, b"not found\n", head)
+
+    def set_mode(self):
+        from urllib.parse import parse_qs, urlsplit
+        q = parse_qs(urlsplit(self.path).query)
+        with STATE.lock:
+            if "mode" in q:
+                STATE.mode = q["mode"][0]
+            if "file" in q:
+                STATE.file = q["file"][0]
+            text = ("mode=%s file=%s\n" % (STATE.mode, STATE.file)).encode()
+        self.plain(200, text, False)
+
+    def plain(self, code, body, head):
+        self.send_response(code)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if not head:
+            self.wfile.write(body)
+
+    def body_of(self, name):
+        if "/" in name or "\\" in name or name.startswith("."):
+            return None
+        p = os.path.join(STATE.files, name)
+        if not os.path.isfile(p):
+            return None
+        return p
+
+    def serve(self, mode, name, head):
+        if mode in ("404", "500"):
+            return self.plain(int(mode), ("%s\n" % mode).encode(), head)
+        if mode.startswith("redirect-"):
+            target = {
+                "redirect-http": "http://localhost:8080" + PACKAGE_PATH,
+                "redirect-ftp": "ftp://localhost:2121" + PACKAGE_PATH,
+                "redirect-https": "https://localhost:8443/files/" + name,
+            }.get(mode)
+            if target is None:
+                return self.plain(400, b"bad mode\n", head)
+            self.send_response(302)
+            self.send_header("Location", target)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        path = self.body_of(name)
+        if path is None:
+            return self.plain(404, b"no such file\n", head)
+        size = os.path.getsize(path)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/zip")
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        if head:
+            return
+        self.wfile.flush()
+        if mode == "cut":
+            self.close_connection = True
+            return
+        if mode == "stall":
+            STATE.stop.wait(120)
+            self.close_connection = True
+            return
+        with open(path, "rb") as f:
+            if mode == "reset":
+                self.wfile.write(f.read(min(size // 2, 1 << 16)))
+                self.wfile.flush()
+                self.reset()
+                return
+            sent = 0
+            while True:
+                chunk = f.read(1 << 16)
+                if not chunk:
+                    break
+                self.wfile.write(chunk)
+                sent += len(chunk)
+                if mode == "slow":
+                    time.sleep(0.05)
+
+    def reset(self):
+        sock = self.connection
+        try:
+            raw = sock.unwrap() if isinstance(sock, ssl.SSLSocket) else sock
+        except (ssl.SSLError, OSError):
+            raw = sock
+        try:
+            raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            raw.close()
+        except OSError:
+            pass
+        self.close_connection = True
+
+
+class CollectorHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        sys.stderr.write("%s collector: %s\n" % (time.strftime("%H:%M:%S"), fmt % args))
+
+    def do_POST(self):
+        n = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(n) if n else b""
+        entry = {"path": self.path, "content_type": self.headers.get("Content-Type"), "length": n}
+        try:
+            entry["event"] = json.loads(body.decode("utf-8")) if body else None
+        except (UnicodeDecodeError, ValueError) as e:
+            entry["error"] = str(e)
+            entry["raw"] = body.decode("latin-1")
+        STATE.record("events-https.jsonl", entry)
+        reply = b'{"code":0}'
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def start_http(port, handler, cert=None):
+    srv = Server(("127.0.0.1", port), handler)
+    if cert:
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.load_cert_chain(cert + ".pem", cert + ".key")
+        srv.socket = ctx.wrap_socket(srv.socket, server_side=True)
+    threading.Thread(target=srv.serve_forever, daemon=True).start()
+    return srv
+
+
+def start_udp_collector(port):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind(("127.0.0.1", port))
+
+    def loop():
+        while True:
+            data, addr = s.recvfrom(65535)
+            entry = {"from": "%s:%d" % addr, "length": len(data)}
+            try:
+                entry["event"] = json.loads(zlib.decompress(data).decode("utf-8"))
+            except (zlib.error, UnicodeDecodeError, ValueError) as e:
+                entry["error"] = str(e)
+            STATE.record("events-udp.jsonl", entry)
+
+    threading.Thread(target=loop, daemon=True).start()
+    return s
+
+
+def take_lock(seconds):
+    fd = os.open(LOCK_FILE, os.O_CREAT | os.O_RDWR, 0o666)
+    deadline = time.time() + seconds
+    while True:
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return fd
+        except BlockingIOError:
+            if time.time() > deadline:
+                sys.exit("peers: another run holds %s" % LOCK_FILE)
+            time.sleep(0.2)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--dir", required=True, help="state folder: certs/, events files, ready file")
+    ap.add_argument("--files", required=True, help="folder whose files are served")
+    ap.add_argument("--max-seconds", type=float, default=3600)
+    ap.add_argument("--lock-wait", type=float, default=900)
+    a = ap.parse_args()
+
+    global STATE
+    STATE = State(a.dir, a.files)
+    ready = os.path.join(a.dir, "ready")
+    if os.path.exists(ready):
+        os.unlink(ready)
+    lock = take_lock(a.lock_wait)
+    for name in ("events-udp.jsonl", "events-https.jsonl"):
+        open(os.path.join(a.dir, name), "w").close()
+    certs = os.path.join(a.dir, "certs")
+    start_http(8443, PackageHandler, os.path.join(certs, "good"))
+    start_http(8444, PackageHandler, os.path.join(certs, "untrusted"))
+    start_http(8445, PackageHandler, os.path.join(certs, "wronghost"))
+    start_http(8080, PackageHandler)
+    start_http(29900, CollectorHandler, os.path.join(certs, "good"))
+    start_udp_collector(39600)
+
+    signal.signal(signal.SIGTERM, lambda *_: STATE.stop.set())
+    signal.signal(signal.SIGINT, lambda *_: STATE.stop.set())
+    with open(ready, "w") as f:
+        f.write(str(os.getpid()))
+    sys.stderr.write("peers ready\n")
+    sys.stderr.flush()
+    STATE.stop.wait(a.max_seconds)
+    os.unlink(ready)
+    os.close(lock)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,103 @@
+#include "test_env.h"
+
+#include <curl/curl.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testenv {
+namespace {
+
+std::wstring FromUnixPath(const char* unixPath) {
+  std::wstring w = L"Z:" + Wide(unixPath);
+  for (auto& c : w) {
+    if (c == L'/') c = L'\\';
+  }
+  return w;
+}
+
+size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+
+}  // namespace
+
+std::string Utf8(const std::wstring& w) {
+  if (w.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+  return w;
+}
+
+std::wstring BuildDir() { return FromUnixPath(TALLISKO_TEST_BUILD_DIR); }
+std::wstring SourceDir() { return FromUnixPath(TALLISKO_TEST_SOURCE_DIR); }
+std::wstring PeersDir() { return BuildDir() + L"\\peers"; }
+std::wstring PackageDir() { return BuildDir() + L"\\package"; }
+std::wstring OutDir() {
+  std::wstring dir = BuildDir() + L"\\test-out";
+  CreateDirectoryW(dir.c_str(), nullptr);
+  return dir;
+}
+
+std::string ServerUrl(const std::string& path, int port) {
+  return "https://localhost:" + std::to_string(port) + path;
+}
+
+void SetPackageMode(const std::string& mode, const std::string& file) {
+  CURL* c = curl_easy_init();
+  std::string url = "http://localhost:8080/__mode?mode=" + mode + "&file=" + file;
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+  curl_easy_perform(c);
+  curl_easy_cleanup(c);
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  std::string out;
+  char buf[65536];
+  DWORD got = 0;
+  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
+  CloseHandle(h);
+  return out;
+}
+
+std::vector<Json::Value> ReadEvents(const std::wstring& file) {
+  std::vector<Json::Value> events;
+  std::istringstream lines(ReadFileBytes(PeersDir() + L"\\" + file));
+  std::string line;
+  Json::CharReaderBuilder builder;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    Json::Value v;
+    std::string errors;
+    std::istringstream in(line);
+    if (Json::parseFromStream(builder, in, &v, &errors)) events.push_back(v);
+  }
+  return events;
+}
+
+std::vector<Json::Value> WaitForEvents(const std::wstring& file, size_t skip, size_t count, int ms) {
+  const DWORD deadline = GetTickCount() + static_cast<DWORD>(ms);
+  for (;;) {
+    auto all = ReadEvents(file);
+    if (all.size() >= skip + count || static_cast<int>(deadline - GetTickCount()) <= 0) {
+      if (all.size() <= skip) return {};
+      return std::vector<Json::Value>(all.begin() + static_cast<long>(skip), all.end());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+}  // namespace testenv
