@@ -11,9 +11,12 @@
 Package server paths:
   /brennik8.0/Tallisko/Tallisko.zip   the package, or what /__mode chose for it
   /files/NAME                         any file of the served folder
-  /fault/MODE/...                     a fault whatever the rest of the path
+  /fault/MODE/...                     a fault whatever the rest of the path; when the rest names a
+                                      served file, that file is the body, else the package's file
+  /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
   /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
-MODE: ok 404 500 cut reset stall redirect-http redirect-ftp redirect-https slow, or any status 400-599
+MODE: ok cut reset stall silent redirect-http redirect-ftp redirect-https slow, or any status 400-599
+  cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all
 
 HTTPS collector:
   POST any path                       recorded; answered as /__reply chose (default: 200 {"code":0})
@@ -79,9 +82,14 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         if path == "/__mode":
             return self.set_mode()
+        if path == "/answer":
+            return self.answer_as_asked(head)
         if path.startswith("/fault/"):
-            mode = path.split("/")[2]
-            return self.serve(mode, STATE.file, head)
+            parts = path.split("/", 3)
+            mode = parts[2] if len(parts) > 2 else ""
+            rest = parts[3] if len(parts) > 3 else ""
+            name = rest if self.body_of(rest) else STATE.file
+            return self.serve(mode, name, head)
         if path.startswith("/files/"):
             return self.serve("ok", path[len("/files/"):], head)
         if path == PACKAGE_PATH:
@@ -101,6 +109,17 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
             text = ("mode=%s file=%s\n" % (STATE.mode, STATE.file)).encode()
         self.plain(200, text, False)
 
+    def answer_as_asked(self, head):
+        from urllib.parse import parse_qs, urlsplit
+        q = parse_qs(urlsplit(self.path).query, keep_blank_values=True)
+        self.send_response(int(q.get("status", ["200"])[0]))
+        for h in q.get("header", []):
+            name, _, value = h.partition(":")
+            self.send_header(name, value.strip())
+        self.end_headers()
+        if not head:
+            self.close_connection = True
+
     def plain(self, code, body, head):
         self.send_response(code)
         self.send_header("Content-Type", "text/plain")
@@ -118,6 +137,10 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         return p
 
     def serve(self, mode, name, head):
+        if mode == "silent":
+            STATE.stop.wait(120)
+            self.close_connection = True
+            return
         if mode.isdigit() and 400 <= int(mode) <= 599:
             return self.plain(int(mode), ("%s\n" % mode).encode(), head)
         if mode.startswith("redirect-"):
