@@ -191,14 +191,12 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.05)
 
     def reset(self):
+        # An abortive close (RST) straight on the TCP socket: no TLS close_notify exchange first,
+        # which would wait for the client.
         sock = self.connection
         try:
-            raw = sock.unwrap() if isinstance(sock, ssl.SSLSocket) else sock
-        except (ssl.SSLError, OSError):
-            raw = sock
-        try:
-            raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            raw.close()
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            os.close(sock.detach())
         except OSError:
             pass
         self.close_connection = True
