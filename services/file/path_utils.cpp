@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "process/module_paths.h"
+
 namespace {
 
 // Index of the last backslash, searched from the end; index 0 is not examined. npos when none.
@@ -47,10 +49,8 @@ wchar_t* GetFileNameOfPath(const wchar_t* path, wchar_t* dest, size_t capacity) 
 }
 
 std::wstring GetModulePath() {
-  wchar_t buffer[kPathBufferChars] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, buffer, kPathBufferChars);
-  if (n == 0 || n >= kPathBufferChars) return {};  // nothing, or cut short
-  return std::wstring(buffer, n);
+  std::wstring path = GetModulePathW();
+  return path.size() < kPathBufferChars ? path : std::wstring();  // what a 512-character buffer holds
 }
 
 wchar_t* GetModuleFolder(wchar_t* dest) {
