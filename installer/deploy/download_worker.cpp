@@ -1,4 +1,5 @@
 // The download worker: the package into "Vantor.tmp" in the install folder, then unpacked there.
+#include <winsock2.h>  // before <windows.h>: libcurl's headers need WinSock 2
 #include <windows.h>
 
 #include <fmt/xchar.h>

@@ -15,8 +15,9 @@ Package server paths:
                                       served file, that file is the body, else the package's file
   /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
   /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
-MODE: ok 404 500 cut reset stall silent redirect-http redirect-ftp redirect-https slow
-  cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all
+MODE: ok 404 500 cut reset stall silent nolength redirect-http redirect-ftp redirect-https slow
+  cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all;
+  nolength: the body without a Content-Length, ended by closing the connection
 
 Received events are appended as JSON lines to DIR/events-udp.jsonl and DIR/events-https.jsonl.
 The peers hold a machine-wide lock while they run, since their ports are fixed; a second start waits.
@@ -156,7 +157,10 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         size = os.path.getsize(path)
         self.send_response(200)
         self.send_header("Content-Type", "application/zip")
-        self.send_header("Content-Length", str(size))
+        if mode == "nolength":
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(size))
         self.end_headers()
         if head:
             return
