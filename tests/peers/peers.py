@@ -189,14 +189,12 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.05)
 
     def reset(self):
+        # An abortive close: RST, no TLS close_notify (an orderly TLS shutdown would wait for the
+        # client, which is still waiting for the rest of the body).
         sock = self.connection
         try:
-            raw = sock.unwrap() if isinstance(sock, ssl.SSLSocket) else sock
-        except (ssl.SSLError, OSError):
-            raw = sock
-        try:
-            raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            raw.close()
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            socket.socket.close(sock)
         except OSError:
             pass
         self.close_connection = True
