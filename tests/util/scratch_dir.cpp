@@ -18,6 +18,7 @@ std::wstring FreshDir() {
                      testenv::Wide(info->name());
   std::error_code ec;
   fs::remove_all(dir, ec);
+  if (Exists(dir)) ADD_FAILURE() << "could not clear " << testenv::Utf8(dir) << ": " << ec.message();
   fs::create_directories(dir);
   return dir;
 }
