@@ -244,7 +244,11 @@ TEST_F(KitInput, ARealMouseClickThroughTheSystemFiresTheCommand) {
     in.mi.dy = dy;
     return SendInput(1, &in, sizeof(INPUT));
   };
-  // Move onto the button (absolute coordinates run 0-65535 over the primary screen).
+  // Park the cursor away from the window first: a move to where the cursor already is makes no
+  // mouse-move message. Then move onto the button (absolute coordinates run 0-65535 over the
+  // primary screen).
+  ASSERT_EQ(send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 0, 0), 1u);
+  kittest::PumpUntil([] { return false; }, 100);
   LONG ax = MulDiv(c.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1), ay = MulDiv(c.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   ASSERT_EQ(send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay), 1u);
   EXPECT_TRUE(kittest::PumpUntil([&] { return host.GetHover() == btn; })) << "the move reached the host";
