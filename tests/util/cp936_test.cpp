@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <fstream>
+#include <cstdlib>
 
 #include "scratch_dir.h"
 #include "util/encoding.h"
@@ -14,7 +14,12 @@ namespace {
 
 class Cp936 : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(936u, GetACP()) << "run with LC_ALL=zh_CN.UTF-8"; }
+  void SetUp() override {
+    if (GetACP() != 936 && !std::getenv("LOCPATH")) {
+      GTEST_SKIP() << "no zh_CN locale to run in (install the Debian package \"locales\" and configure again)";
+    }
+    ASSERT_EQ(936u, GetACP()) << "run with LC_ALL=zh_CN.UTF-8 and the compiled locale";
+  }
 };
 
 TEST_F(Cp936, Utf8NamesBecomeGbk) {
