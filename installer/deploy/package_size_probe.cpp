@@ -1,3 +1,6 @@
+// libcurl's headers need WinSock 2, which must come before any <windows.h>.
+#include <winsock2.h>
+
 #include "deploy/package_size_probe.h"
 
 #include <string>

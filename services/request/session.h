@@ -1,11 +1,14 @@
 // A small request layer over libcurl: a HEAD with the answer's headers, and a GET streamed into a
 // std::ostream with a progress callback that can abort. Every request follows redirects (at most 50)
 // and verifies the server's certificate and host name under the program's HTTPS policy; an https
-// request never continues over a weaker scheme.
+// request never continues over a weaker scheme. There is no limit on a transfer's length, but one
+// during which no byte arrives for the stall time (60 s unless set) is given up
+// (CURLE_OPERATION_TIMEDOUT): a dead connection must not hold its caller forever.
 #pragma once
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -45,6 +48,9 @@ class Session {
 
   void SetUrl(std::string url) { url_ = std::move(url); }
   void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+  void SetStallTimeout(std::chrono::seconds stall) { stall_ = stall; }
+
+  static constexpr std::chrono::seconds kDefaultStallTimeout{60};
 
   // HEAD: headers only.
   Response Head();
@@ -58,6 +64,7 @@ class Session {
 
   std::string url_;
   ProgressCallback progress_;
+  std::chrono::seconds stall_ = kDefaultStallTimeout;
 };
 
 // One HEAD request.

@@ -15,8 +15,9 @@ Package server paths:
                                       served file, that file is the body, else the package's file
   /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
   /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
-MODE: ok cut reset stall silent redirect-http redirect-ftp redirect-https slow, or any status 400-599
-  cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all
+MODE: ok cut reset stall silent nolength redirect-http redirect-ftp redirect-https slow, or any status 400-599
+  cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all;
+  nolength: the body without a Content-Length, ended by closing the connection
 
 HTTPS collector:
   POST any path                       recorded; answered as /__reply chose (default: 200 {"code":0})
@@ -162,7 +163,10 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         size = os.path.getsize(path)
         self.send_response(200)
         self.send_header("Content-Type", "application/zip")
-        self.send_header("Content-Length", str(size))
+        if mode == "nolength":
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(size))
         self.end_headers()
         if head:
             return
@@ -191,12 +195,12 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.05)
 
     def reset(self):
-        # An abortive close (RST) straight on the TCP socket: no TLS close_notify exchange first,
-        # which would wait for the client.
+        # An abortive close: RST, no TLS close_notify (an orderly TLS shutdown would wait for the
+        # client, which is still waiting for the rest of the body).
         sock = self.connection
         try:
             sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            os.close(sock.detach())
+            socket.socket.close(sock)
         except OSError:
             pass
         self.close_connection = True

@@ -94,6 +94,19 @@ TEST(RequestSession, AbortBeforeAnyAnswerLeavesNoStatus) {
   EXPECT_TRUE(out.str().empty());
 }
 
+// A connection on which nothing more arrives is given up, before or after the answer's headers.
+TEST(RequestSession, AStalledTransferIsGivenUp) {
+  for (const char* path : {"/fault/stall/Tallisko.zip", "/fault/silent/x"}) {
+    std::ostringstream out;
+    request::Session s;
+    s.SetUrl(testenv::ServerUrl(path));
+    s.SetStallTimeout(std::chrono::seconds(2));
+    request::Response r = s.Download(out);
+    EXPECT_EQ(r.error.code, CURLE_OPERATION_TIMEDOUT) << path << ": " << r.error.message;
+    EXPECT_EQ(r.status_code, std::string(path).find("stall") != std::string::npos ? 200 : 0) << path;
+  }
+}
+
 TEST(RequestSession, TrustAndSchemeFailuresGiveNoAnswer) {
   struct Case {
     std::string url;
