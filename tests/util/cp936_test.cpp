@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 
 #include "scratch_dir.h"
 #include "util/encoding.h"
@@ -14,12 +13,7 @@ namespace {
 
 class Cp936 : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (GetACP() != 936 && !std::getenv("LOCPATH")) {
-      GTEST_SKIP() << "no zh_CN locale to run in (install the Debian package \"locales\" and configure again)";
-    }
-    ASSERT_EQ(936u, GetACP()) << "run with LC_ALL=zh_CN.UTF-8 and the compiled locale";
-  }
+  void SetUp() override { ASSERT_EQ(936u, GetACP()) << "run with LC_ALL=zh_CN.UTF-8 and the compiled locale"; }
 };
 
 TEST_F(Cp936, Utf8NamesBecomeGbk) {
