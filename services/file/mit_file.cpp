@@ -1,6 +1,7 @@
 #include "file/mit_file.h"
 
 #include "file/path_utils.h"
+#include "win/unique_handle.h"
 
 namespace {
 
@@ -117,8 +118,6 @@ CMitTime CMitFile::GetLastWriteTime() {
 
 CMitTime CMitFile::GetPathWriteTime() {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(path_.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return CMitTime(CMitTime::kEmpty);
-  FindClose(search);
-  return FromFileTime(found.ftLastWriteTime);
+  const win::UniqueFindHandle search(FindFirstFileW(path_.c_str(), &found));
+  return search ? FromFileTime(found.ftLastWriteTime) : CMitTime(CMitTime::kEmpty);
 }

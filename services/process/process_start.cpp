@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "process/module_paths.h"
+#include "win/unique_handle.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ bool NamesProgram(const std::wstring& candidate) {
   return hasExtension ? isFile(candidate) : isFile(candidate + L".exe");
 }
 
-struct Handles {
-  PROCESS_INFORMATION pi{};
-  ~Handles() {
-    if (pi.hThread) CloseHandle(pi.hThread);
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-  }
-};
-
 bool Start(const std::wstring& commandLine, const std::wstring& workingFolder, WORD show, DWORD flags, bool wait) {
   std::wstring line = QuoteProgramPath(commandLine);
   if (line.empty()) return false;
@@ -37,13 +30,14 @@ bool Start(const std::wstring& commandLine, const std::wstring& workingFolder, W
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = show;
-  Handles h;
+  PROCESS_INFORMATION pi{};
   // CreateProcessW may write into the command line: it gets its own copy.
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                      workingFolder.empty() ? nullptr : workingFolder.c_str(), &si, &h.pi)) {
+                      workingFolder.empty() ? nullptr : workingFolder.c_str(), &si, &pi)) {
     return false;
   }
-  if (wait) WaitForSingleObject(h.pi.hProcess, INFINITE);
+  const win::UniqueHandle process(pi.hProcess), thread(pi.hThread);
+  if (wait) WaitForSingleObject(process.get(), INFINITE);
   return true;
 }
 

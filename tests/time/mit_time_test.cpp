@@ -15,6 +15,8 @@ struct Zone {
   const char* epochText;    // 1970-01-01 00:00:00 UTC in local time
 };
 
+void PrintTo(const Zone& zone, std::ostream* os) { *os << zone.tz; }
+
 class MitTimeInZone : public ::testing::TestWithParam<Zone> {
  protected:
   void SetUp() override {
