@@ -2,6 +2,9 @@
 set(TALLISKO_PACKAGE_HOST "localhost:8443" CACHE STRING "host[:port] of the HTTPS package server")
 set(TALLISKO_ANALYTICS_HOST "localhost" CACHE STRING "host of the analytics collector")
 set(TALLISKO_PACKAGE_PASSWORD "pemrostadik" CACHE STRING "password of the package zip")
+# Secret: the default pass phrase of the RC4-enciphered text files. Keep it out of logs and messages.
+set(TALLISKO_RC4_PASSPHRASE "tPxVaRzQeM" CACHE STRING "default pass phrase of the enciphered text files (secret)")
+mark_as_advanced(TALLISKO_RC4_PASSPHRASE)
 set(TALLISKO_TRUST_ANCHORS "" CACHE FILEPATH
   "PEM file of the only CAs HTTPS requests trust; empty: the Windows certificate store")
 option(TALLISKO_TEST_TRUST "make the test certificates and trust the test CA (tests and demo)" ON)

@@ -9,15 +9,36 @@ set_tests_properties(peers.up PROPERTIES FIXTURES_SETUP peers TIMEOUT 960)
 add_test(NAME peers.down COMMAND ${CMAKE_SOURCE_DIR}/tests/peers/peers-down.sh ${TALLISKO_PEERS_DIR})
 set_tests_properties(peers.down PROPERTIES FIXTURES_CLEANUP peers)
 
-# tallisko_add_test(TARGET LABEL unit|net|gui|e2e SOURCES ... [LIBS ...] [PROPERTIES ...])
+# tallisko_add_test(TARGET LABEL unit|net|gui|e2e SOURCES ... [LIBS ...] [FIXTURES ...] [ENVIRONMENT ...]
+#                   [PROPERTIES ...])
+# FIXTURES: further CTest fixtures the tests need besides the loopback peers (which every test but
+# a unit test needs). ENVIRONMENT: NAME=VALUE settings of the tests' environment. PROPERTIES values
+# must be single words.
 function(tallisko_add_test target)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;FIXTURES;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE tallisko_test_support GTest::gtest ${T_LIBS})
   set(props LABELS ${T_LABEL} TIMEOUT 300)
+  set(fixtures ${T_FIXTURES})
   if(NOT T_LABEL STREQUAL "unit")
-    list(APPEND props FIXTURES_REQUIRED peers)
+    list(APPEND fixtures peers)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ${props} ${T_PROPERTIES})
+  # Test discovery flattens its property list, so list values cannot pass through it; this file,
+  # read by CTest after the discovered tests are defined, sets them.
+  set(lists "")
+  if(fixtures)
+    string(APPEND lists " FIXTURES_REQUIRED \"${fixtures}\"")
+  endif()
+  if(T_ENVIRONMENT)
+    string(APPEND lists " ENVIRONMENT \"${T_ENVIRONMENT}\"")
+  endif()
+  if(lists)
+    set(extra ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
+    file(WRITE ${extra} "if(${target}_TESTS)\n"
+      "  set_tests_properties(\${${target}_TESTS} PROPERTIES${lists})\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${extra})
+  endif()
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the packages the loopback package server offers.
   make-packages.py OUT_DIR PASSWORD PRODUCT_EXE
-Tallisko.zip is the good package (made with the zip tool itself); the others each hold one fault."""
+Tallisko.zip is the good package (made with the zip tool itself); Tallisko-many.zip is a good one of
+3,000 small entries that takes a while to unpack; the others each hold one fault."""
 import os
 import shutil
 import subprocess
@@ -24,7 +25,7 @@ def layout(product):
             ("pkg/lib/plugins/empty.txt", b"")]
 
 
-def good(out, password, files):
+def good(out, password, files, zip_name="Tallisko.zip"):
     tmp = tempfile.mkdtemp()
     try:
         for name, data in files:
@@ -34,7 +35,7 @@ def good(out, password, files):
             else:
                 with open(p, "wb") as f:
                     f.write(data)
-        target = os.path.join(out, "Tallisko.zip")
+        target = os.path.join(out, zip_name)
         if os.path.exists(target):
             os.unlink(target)
         subprocess.run(["zip", "-q", "-r", "-P", password, target] + [n for n, _ in files], cwd=tmp, check=True)
@@ -57,6 +58,9 @@ def main():
     os.makedirs(out, exist_ok=True)
     files = layout(product)
     good(out, password, files)
+    many = [("pkg/", b""), files[1], ("pkg/many/", b"")] + [
+        ("pkg/many/f%04d.txt" % i, (b"entry %d\r\n" % i) * 8) for i in range(3000)]
+    good(out, password, many, "Tallisko-many.zip")
     variant(out, "Tallisko-crafted.zip", password, files)
     variant(out, "Tallisko-wrongpw.zip", "not-the-password", files)
     flip = lambda b: b[:40] + bytes([b[40] ^ 0xFF]) + b[41:]  # noqa: E731

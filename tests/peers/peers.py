@@ -11,9 +11,18 @@
 Package server paths:
   /brennik8.0/Tallisko/Tallisko.zip   the package, or what /__mode chose for it
   /files/NAME                         any file of the served folder
-  /fault/MODE/...                     a fault whatever the rest of the path
+  /fault/MODE/...                     a fault whatever the rest of the path; when the rest names a
+                                      served file, that file is the body, else the package's file
+  /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
   /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
-MODE: ok 404 500 cut reset stall redirect-http redirect-ftp redirect-https slow
+MODE: ok cut reset stall silent nolength redirect-http redirect-ftp redirect-https slow, or any status 400-599
+  cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all;
+  nolength: the body without a Content-Length, ended by closing the connection
+
+HTTPS collector:
+  POST any path                       recorded; answered as /__reply chose (default: 200 {"code":0})
+  /__reply?mode=M                     sets the answer to later POSTs (a GET on the collector)
+REPLY MODE: ok (200 {"code":0}) code1 (200 {"code":1}) text (200, not JSON) 500 stall (no answer)
 
 Received events are appended as JSON lines to DIR/events-udp.jsonl and DIR/events-https.jsonl.
 The peers hold a machine-wide lock while they run, since their ports are fixed; a second start waits.
@@ -44,6 +53,7 @@ class State:
         self.files = files
         self.mode = "ok"
         self.file = "Tallisko.zip"
+        self.reply = "ok"
         self.lock = threading.Lock()
         self.stop = threading.Event()
 
@@ -73,9 +83,14 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         if path == "/__mode":
             return self.set_mode()
+        if path == "/answer":
+            return self.answer_as_asked(head)
         if path.startswith("/fault/"):
-            mode = path.split("/")[2]
-            return self.serve(mode, STATE.file, head)
+            parts = path.split("/", 3)
+            mode = parts[2] if len(parts) > 2 else ""
+            rest = parts[3] if len(parts) > 3 else ""
+            name = rest if self.body_of(rest) else STATE.file
+            return self.serve(mode, name, head)
         if path.startswith("/files/"):
             return self.serve("ok", path[len("/files/"):], head)
         if path == PACKAGE_PATH:
@@ -95,6 +110,17 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
             text = ("mode=%s file=%s\n" % (STATE.mode, STATE.file)).encode()
         self.plain(200, text, False)
 
+    def answer_as_asked(self, head):
+        from urllib.parse import parse_qs, urlsplit
+        q = parse_qs(urlsplit(self.path).query, keep_blank_values=True)
+        self.send_response(int(q.get("status", ["200"])[0]))
+        for h in q.get("header", []):
+            name, _, value = h.partition(":")
+            self.send_header(name, value.strip())
+        self.end_headers()
+        if not head:
+            self.close_connection = True
+
     def plain(self, code, body, head):
         self.send_response(code)
         self.send_header("Content-Type", "text/plain")
@@ -112,7 +138,11 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         return p
 
     def serve(self, mode, name, head):
-        if mode in ("404", "500"):
+        if mode == "silent":
+            STATE.stop.wait(120)
+            self.close_connection = True
+            return
+        if mode.isdigit() and 400 <= int(mode) <= 599:
             return self.plain(int(mode), ("%s\n" % mode).encode(), head)
         if mode.startswith("redirect-"):
             target = {
@@ -133,7 +163,10 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         size = os.path.getsize(path)
         self.send_response(200)
         self.send_header("Content-Type", "application/zip")
-        self.send_header("Content-Length", str(size))
+        if mode == "nolength":
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(size))
         self.end_headers()
         if head:
             return
@@ -162,14 +195,12 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.05)
 
     def reset(self):
+        # An abortive close: RST, no TLS close_notify (an orderly TLS shutdown would wait for the
+        # client, which is still waiting for the rest of the body).
         sock = self.connection
         try:
-            raw = sock.unwrap() if isinstance(sock, ssl.SSLSocket) else sock
-        except (ssl.SSLError, OSError):
-            raw = sock
-        try:
-            raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            raw.close()
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            socket.socket.close(sock)
         except OSError:
             pass
         self.close_connection = True
@@ -181,22 +212,59 @@ class CollectorHandler(http.server.BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):
         sys.stderr.write("%s collector: %s\n" % (time.strftime("%H:%M:%S"), fmt % args))
 
-    def do_POST(self):
+    def do_GET(self):
+        from urllib.parse import parse_qs, urlsplit
+        parts = urlsplit(self.path)
+        if parts.path != "/__reply":
+            return self.answer(404, b"not found\n", "text/plain")
+        q = parse_qs(parts.query)
+        with STATE.lock:
+            if "mode" in q:
+                STATE.reply = q["mode"][0]
+            text = ("reply=%s\n" % STATE.reply).encode()
+        self.answer(200, text, "text/plain")
+
+    def read_body(self):
+        if (self.headers.get("Transfer-Encoding") or "").lower() == "chunked":
+            body = b""
+            while True:
+                size = int(self.rfile.readline().split(b";")[0].strip() or b"0", 16)
+                if size == 0:
+                    while self.rfile.readline() not in (b"\r\n", b"\n", b""):
+                        pass
+                    return body
+                body += self.rfile.read(size)
+                self.rfile.readline()
         n = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(n) if n else b""
-        entry = {"path": self.path, "content_type": self.headers.get("Content-Type"), "length": n}
+        return self.rfile.read(n) if n else b""
+
+    def do_POST(self):
+        body = self.read_body()
+        entry = {"path": self.path, "content_type": self.headers.get("Content-Type"), "length": len(body)}
+        if self.headers.get("Transfer-Encoding"):
+            entry["transfer_encoding"] = self.headers.get("Transfer-Encoding")
         try:
             entry["event"] = json.loads(body.decode("utf-8")) if body else None
         except (UnicodeDecodeError, ValueError) as e:
             entry["error"] = str(e)
             entry["raw"] = body.decode("latin-1")
         STATE.record("events-https.jsonl", entry)
-        reply = b'{"code":0}'
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(reply)))
+        with STATE.lock:
+            mode = STATE.reply
+        if mode == "stall":
+            STATE.stop.wait(60)
+            self.close_connection = True
+            return
+        status, reply = {"code1": (200, b'{"code":1}'), "text": (200, b"accepted"),
+                         "500": (500, b'{"code":0}')}.get(mode, (200, b'{"code":0}'))
+        self.answer(status, reply, "application/json")
+
+    def answer(self, status, body, content_type):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(reply)
+        self.wfile.write(body)
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <windows.h>
 
+#include "net/https_policy.h"
+
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -59,6 +61,21 @@ void SetPackageMode(const std::string& mode, const std::string& file) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
   curl_easy_perform(c);
   curl_easy_cleanup(c);
+}
+
+bool SetCollectorReply(const std::string& mode) {
+  CURL* c = curl_easy_init();
+  if (!c) return false;
+  const std::string url = "https://localhost:29900/__reply?mode=" + mode;
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  net::ApplyHttpsPolicy(c, url);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);
+  long status = 0;
+  const bool ok = curl_easy_perform(c) == CURLE_OK &&
+                  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+  curl_easy_cleanup(c);
+  return ok;
 }
 
 std::string ReadFileBytes(const std::wstring& path) {

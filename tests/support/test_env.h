@@ -22,6 +22,10 @@ inline const char kPackagePath[] = "/brennik8.0/Tallisko/Tallisko.zip";
 // Chooses what the package path answers: mode "ok", "404", "cut", ... and the file served.
 void SetPackageMode(const std::string& mode, const std::string& file = "Tallisko.zip");
 
+// Chooses how the HTTPS collector answers later POSTs: "ok" (200 {"code":0}), "code1" (200 {"code":1}),
+// "text" (200, not JSON), "500", "stall" (no answer). Returns false when the collector did not take it.
+bool SetCollectorReply(const std::string& mode);
+
 // Events the collectors received so far, as recorded ("event", "error", "path", ...).
 // file: L"events-udp.jsonl" or L"events-https.jsonl".
 std::vector<Json::Value> ReadEvents(const std::wstring& file);

@@ -1,6 +1,6 @@
 // Stand-in for the product the installer deploys: records how it was started in
-// "Tallisko.marker" beside itself (UTF-8: command line, then process id), shows a small window
-// titled "Tallisko" and runs until that window is closed or the process is killed.
+// "Tallisko.marker" beside itself (UTF-8 lines: command line, process id, current folder), shows a
+// small window titled "Tallisko" and runs until that window is closed or the process is killed.
 #include <windows.h>
 
 #include <string>
@@ -20,7 +20,9 @@ void WriteMarker() {
   DWORD len = GetModuleFileNameW(nullptr, self, static_cast<DWORD>(std::size(self)));
   std::wstring path(self, len);
   path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"Tallisko.marker";
-  std::string text = ToUtf8(GetCommandLineW()) + "\n" + std::to_string(GetCurrentProcessId()) + "\n";
+  wchar_t cwd[MAX_PATH * 4] = {};
+  GetCurrentDirectoryW(static_cast<DWORD>(std::size(cwd)), cwd);
+  std::string text = ToUtf8(GetCommandLineW()) + "\n" + std::to_string(GetCurrentProcessId()) + "\n" + ToUtf8(cwd) + "\n";
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;

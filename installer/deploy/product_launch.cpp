@@ -1,0 +1,53 @@
+// Starting the installed program after a successful install.
+#include <windows.h>
+
+#include <optional>
+
+#include "deploy/deploy_manager.h"
+#include "product/product_names.h"
+#include "system/directory_entries.h"
+
+namespace {
+
+enum class Walk { kNotFound, kFound, kFailed };
+
+// Depth first, each folder's entries right after the folder, in the file system's order; folder
+// links are not entered. The first regular file named exactly like the program wins.
+Walk FindProgram(const std::wstring& folder, std::wstring* found) {
+  Walk result = Walk::kNotFound;
+  const bool listed = ForEachDirectoryEntry(folder, [&](const DirectoryEntry& e) {
+    if (e.IsRegularFile() && e.name == product::kExecutable) {
+      *found = e.path;
+      result = Walk::kFound;
+    } else if (e.IsRealFolder()) {
+      result = FindProgram(e.path, found);
+    }
+    return result == Walk::kNotFound;
+  });
+  return listed ? result : Walk::kFailed;
+}
+
+}  // namespace
+
+void VideViduDeployManager::LaunchInstalled(const std::wstring& install_folder) {
+  try {
+    const DWORD attributes = GetFileAttributesW(install_folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    std::wstring program;
+    if (FindProgram(install_folder, &program) != Walk::kFound) return;
+
+    std::wstring command_line = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOW;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                       install_folder.c_str(), &startup, &started)) {
+      CloseHandle(started.hThread);
+      CloseHandle(started.hProcess);
+    }
+  } catch (...) {
+    // Out of memory while walking: the program is simply not started.
+  }
+}

@@ -1,0 +1,17 @@
+// Lenient conversions between UTF-8, UTF-16 and the ANSI code page: they never raise, an empty
+// result stands for an empty input or a failed conversion.
+#pragma once
+
+#include <string>
+
+// Reads the input up to its first zero byte; invalid sequences become U+FFFD.
+std::wstring Utf8ToUtf16(const std::string& utf8);
+// Characters the ANSI code page lacks become its default character ("?"), never a look-alike:
+// fullwidth "．" or "＼" must not turn into "." or "\" in a file name.
+std::string WideToAnsi(const std::wstring& wide);
+// Utf8ToUtf16, then WideToAnsi.
+std::string Utf8ToAnsi(const std::string& utf8);
+
+// The same two conversions under the names older callers use.
+std::wstring ConvertUtf8ToUtf16(const std::string& utf8);
+std::string ConvertWideToAnsi(const std::wstring& wide);

@@ -1,0 +1,241 @@
+// The clean worker through the deploy manager: what it deletes, what it must leave, and what it
+// posts, on the real folders of this Wine prefix.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "deploy/deploy_manager.h"
+#include "deploy/deploy_progress.h"
+#include "deploy/uninstall_targets.h"
+#include "folders.h"
+#include "message_collector.h"
+#include "product_process.h"
+#include "system/special_folders.h"
+
+namespace {
+
+VideViduDeployManager* Manager() { return VideViduDeployManager::Instance(); }
+
+std::wstring Shell(int csidl) {
+  wchar_t path[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+  return path;
+}
+
+std::wstring LocalAppData(const wchar_t* name) { return Shell(CSIDL_LOCAL_APPDATA) + L"\\" + name; }
+
+// The product's per-user folders, as the uninstaller must know them.
+std::vector<std::wstring> PerUserFolders() {
+  wchar_t windows[MAX_PATH];
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  const std::wstring local = Shell(CSIDL_LOCAL_APPDATA), roaming = Shell(CSIDL_APPDATA), profile = Shell(CSIDL_PROFILE);
+  return {local + L"\\dorvask",  local + L"\\Vantor",   local + L"\\Tallisko",   roaming + L"\\dorvask",
+          roaming + L"\\Vantor", roaming + L"\\Tallisko", std::wstring(windows) + L"\\.videvidu",
+          profile + L"\\dorvask", profile + L"\\Vantor", profile + L"\\Tallisko", profile + L"\\.videvidu"};
+}
+
+// Creates `folder` with the files named (relative, "\" between parts), each holding its own name.
+void MakeTree(const std::wstring& folder, std::initializer_list<const wchar_t*> files) {
+  SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+  for (const wchar_t* f : files) {
+    const std::wstring path = folder + L"\\" + f;
+    SHCreateDirectoryExW(nullptr, path.substr(0, path.rfind(L'\\')).c_str(), nullptr);
+    ASSERT_TRUE(WriteFile(path, testenv::Utf8(f))) << testenv::Utf8(path);
+  }
+}
+
+class CleanWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& f : PerUserFolders()) DeleteDirectoryTree(f);
+  }
+  void TearDown() override {
+    for (const auto& f : PerUserFolders()) DeleteDirectoryTree(f);
+  }
+
+  // Starts the clean-up of `folder` and waits for its final code.
+  std::vector<PostedMessage> Clean(const std::wstring& folder, int expect_start = kDeployCleaning) {
+    const size_t before = window_.messages().size();
+    EXPECT_EQ(Manager()->StartClean(folder, window_.hwnd()), expect_start);
+    if (expect_start == kDeployCleaning) {
+      EXPECT_TRUE(window_.WaitForFinal(before));
+    }
+    return window_.messages();
+  }
+
+  MessageCollector window_;
+};
+
+TEST_F(CleanWorkerTest, ProgressRunsOverAllFoldersTogetherAndEndsInSuccess) {
+  MakeTree(LocalAppData(L"dorvask"), {L"a.txt", L"b.txt", L"cache\\c.bin", L"cache\\deeper\\d.bin"});
+  const std::wstring install = FreshFolder(L"clean-progress");
+  MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe", L"lib\\1.dll", L"lib\\2.dll", L"lib\\3.dll", L"readme.txt"});
+  CreateDirectoryW((install + L"\\empty").c_str(), nullptr);
+
+  auto got = Clean(install);
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got.front().code, kDeployCleaning);
+  EXPECT_FALSE(got.front().has_record) << "the first message has no record";
+  std::vector<int> percents;
+  for (size_t i = 1; i + 1 < got.size(); ++i) {
+    EXPECT_EQ(got[i].code, kDeployCleaning);
+    EXPECT_EQ(got[i].first, L"清理中...");
+    EXPECT_EQ(got[i].second, L"请勿关闭");
+    percents.push_back(got[i].percent);
+  }
+  EXPECT_EQ(percents, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+  const PostedMessage& last = got.back();
+  EXPECT_EQ(last.code, kDeployCleanDone);
+  EXPECT_EQ(last.percent, 100);
+  EXPECT_EQ(last.first, L"完成");
+  EXPECT_EQ(last.second, L"清理完成");
+  EXPECT_FALSE(Exists(install));
+  EXPECT_FALSE(Exists(LocalAppData(L"dorvask")));
+}
+
+TEST_F(CleanWorkerTest, AMissingFolderStartsNothing) {
+  auto got = Clean(testenv::OutDir() + L"\\clean-no-such-folder", kDeployCleanFailed);
+  window_.Drain(300);
+  EXPECT_TRUE(window_.messages().empty());
+}
+
+// A wrong folder on the command line: nothing stopped, nothing deleted, the uninstall fails.
+TEST_F(CleanWorkerTest, AFolderThatIsNotAnInstallFolderIsLeftWholeWithEverythingElse) {
+  ProductProcess running(FreshFolder(L"clean-running") + L"\\Tallisko.exe");
+  ASSERT_TRUE(running.started());
+  MakeTree(LocalAppData(L"Tallisko"), {L"settings.json"});
+
+  const std::wstring no_uninstaller = FreshFolder(L"clean-no-uninstaller");
+  MakeTree(no_uninstaller, {L"data.txt"});
+  const std::wstring a_file = no_uninstaller + L"\\data.txt";
+  std::vector<std::wstring> unsafe = {no_uninstaller, a_file, FreshFolder(L"clean-empty")};
+  wchar_t windows[MAX_PATH];
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  for (const std::wstring& special :
+       {std::wstring(L"C:\\"), std::wstring(windows), GetSpecialFolderPath(CSIDL_PROGRAM_FILESX86),
+        GetSpecialFolderPath(CSIDL_PROFILE), GetSpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY),
+        std::wstring(temp), Shell(CSIDL_PROFILE).substr(0, Shell(CSIDL_PROFILE).rfind(L'\\')),
+        std::wstring(windows) + L"\\"}) {
+    ASSERT_FALSE(special.empty());
+    unsafe.push_back(special);
+  }
+
+  for (const std::wstring& folder : unsafe) {
+    const bool is_folder = GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY;
+    std::wstring uninstaller, marker;
+    if (is_folder && folder.find(L"clean-") == std::wstring::npos) {
+      std::wstring base = folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
+      uninstaller = base + L"\\Uninstall.exe";
+      marker = base + L"\\TalliskoTest-marker.txt";
+      ASSERT_TRUE(WriteFile(uninstaller, "u")) << testenv::Utf8(uninstaller);
+      ASSERT_TRUE(WriteFile(marker, "m"));
+    }
+    const size_t before = window_.messages().size();
+    Clean(folder);
+    std::vector<int> codes;
+    for (size_t i = before; i < window_.messages().size(); ++i) codes.push_back(window_.messages()[i].code);
+    EXPECT_EQ(codes, (std::vector<int>{kDeployCleaning, kDeployCleanFailed})) << testenv::Utf8(folder);
+    EXPECT_TRUE(Exists(folder)) << testenv::Utf8(folder);
+    if (!marker.empty()) {
+      EXPECT_TRUE(Exists(marker)) << testenv::Utf8(folder);
+      DeleteFileW(marker.c_str());
+      DeleteFileW(uninstaller.c_str());
+    }
+  }
+  EXPECT_TRUE(Exists(a_file));
+  EXPECT_TRUE(Exists(LocalAppData(L"Tallisko\\settings.json")));
+  EXPECT_FALSE(running.Ended()) << "no product was stopped";
+}
+
+TEST_F(CleanWorkerTest, ALockedFileFailsItsFolderAndTheOthersStillGo) {
+  MakeTree(LocalAppData(L"Tallisko"), {L"sub\\locked.txt", L"sub\\other.txt"});
+  const std::wstring install = FreshFolder(L"clean-locked");
+  MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
+  const std::wstring locked = LocalAppData(L"Tallisko\\sub\\locked.txt");
+  HANDLE lock = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+  auto got = Clean(install);
+  CloseHandle(lock);
+  EXPECT_EQ(got.back().code, kDeployCleanFailed);
+  EXPECT_TRUE(got.back().has_record);
+  EXPECT_TRUE(Exists(locked));
+  EXPECT_FALSE(Exists(install)) << "a later folder is still deleted";
+}
+
+// The tree made from the Linux side by tests/support/make-link-tree.sh: a folder link inside the
+// install folder. Wine shows it as a link but cannot remove it, so the uninstall fails; what the
+// links point to must survive.
+TEST_F(CleanWorkerTest, LinksInsideTheInstallFolderAreNeverFollowed) {
+  const std::wstring root = testenv::BuildDir() + L"\\test-links\\deploy";
+  ASSERT_TRUE(Exists(root + L"\\tree\\inner\\folder-link")) << "made by the deploy.link-tree fixture";
+  auto got = Clean(root + L"\\tree");
+  EXPECT_EQ(got.back().code, kDeployCleanFailed);
+  EXPECT_EQ(testenv::ReadFileBytes(root + L"\\outside\\keep.txt"), "keep\n");
+  EXPECT_EQ(testenv::ReadFileBytes(root + L"\\outside\\sub\\deep.txt"), "deep\n");
+}
+
+TEST_F(CleanWorkerTest, TheRunningProductIsStoppedSoItsFilesCanGo) {
+  const std::wstring install = FreshFolder(L"clean-stop-product");
+  MakeTree(install, {L"Uninstall.exe"});
+  ProductProcess product(install + L"\\bin\\Tallisko.exe");
+  ASSERT_TRUE(product.started());
+  auto got = Clean(install);
+  EXPECT_EQ(got.back().code, kDeployCleanDone);
+  EXPECT_TRUE(product.Ended());
+  EXPECT_EQ(product.ExitCode(), 0u);
+  EXPECT_FALSE(Exists(install));
+}
+
+TEST_F(CleanWorkerTest, ARelativeFolderMeansTheFolderWhereItWasGiven) {
+  FreshFolder(L"clean-relative");
+  MakeTree(testenv::OutDir() + L"\\clean-relative", {L"Uninstall.exe", L"x.txt"});
+  ASSERT_TRUE(SetCurrentDirectoryW(testenv::OutDir().c_str()));
+  auto got = Clean(L"clean-relative");
+  EXPECT_EQ(got.back().code, kDeployCleanDone);
+  EXPECT_FALSE(Exists(testenv::OutDir() + L"\\clean-relative"));
+  wchar_t cwd[MAX_PATH], temp[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, cwd);
+  GetTempPathW(MAX_PATH, temp);
+  EXPECT_EQ(std::wstring(cwd) + L"\\", temp) << "the worker works from the temporary folder";
+}
+
+TEST_F(CleanWorkerTest, StartCleanWhileUnpackingStopsTheDownloadFirst) {
+  const std::wstring install = FreshFolder(L"clean-while-unpacking");
+  MakeTree(install, {L"Uninstall.exe"});
+  ASSERT_EQ(Manager()->StartDownload(testenv::ServerUrl("/files/Tallisko-many.zip"), install, window_.hwnd()),
+            kDeployProgress);
+  ASSERT_TRUE(window_.WaitUntil([](const auto& all) {
+    return std::any_of(all.begin(), all.end(), [](const PostedMessage& m) { return m.second == L"请稍候"; });
+  }));
+  ASSERT_EQ(Manager()->StartClean(install, window_.hwnd()), kDeployCleaning);
+  ASSERT_TRUE(window_.WaitUntil([](const auto& all) {
+    return std::any_of(all.begin(), all.end(),
+                       [](const PostedMessage& m) { return m.code == kDeployCleanDone || m.code == kDeployCleanFailed; });
+  }));
+  const auto& got = window_.messages();
+  std::vector<int> finals;
+  size_t unzip_failed = 0, first_clean = 0;
+  for (size_t i = 0; i < got.size(); ++i) {
+    if (IsFinalDeployCode(got[i].code)) finals.push_back(got[i].code);
+    if (got[i].code == kDeployUnzipFailed) unzip_failed = i;
+    if (got[i].code == kDeployCleaning && first_clean == 0) first_clean = i;
+  }
+  EXPECT_EQ(finals, (std::vector<int>{kDeployUnzipFailed, kDeployCleanDone}));
+  EXPECT_LT(unzip_failed, first_clean) << "the download ends before the clean-up begins";
+  EXPECT_FALSE(got[first_clean].has_record);
+  EXPECT_FALSE(Exists(install));
+}
+
+TEST(UninstallTargets, PerUserFoldersInOrderThenTheInstallFolder) {
+  std::vector<std::wstring> expected = PerUserFolders();
+  expected.push_back(L"D:\\Apps\\Tallisko");
+  EXPECT_EQ(UninstallTargets(L"D:\\Apps\\Tallisko"), expected);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Finding, ending and starting the product's processes, with copies of the stand-in product.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "deploy/deploy_manager.h"
+#include "deploy/product_processes.h"
+#include "folders.h"
+#include "product_process.h"
+
+namespace {
+
+bool Contains(const std::vector<DWORD>& ids, DWORD id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+TEST(ProductProcesses, EveryCopyIsFoundIgnoringCaseAndEndedInListOrder) {
+  const std::wstring root = FreshFolder(L"procs");
+  ProductProcess first(root + L"\\a\\Tallisko.exe");
+  ProductProcess second(root + L"\\b\\tallisko.exe");
+  ASSERT_TRUE(first.started() && second.started());
+
+  const std::vector<DWORD> ids = FindProcessIdsByName(L"TALLISKO.EXE");
+  ASSERT_TRUE(Contains(ids, first.pid()) && Contains(ids, second.pid()));
+  EXPECT_TRUE(IsProcessRunning(L"Tallisko.exe"));
+  EXPECT_TRUE(IsProcessRunning(L"tallisko.exe"));
+  EXPECT_FALSE(IsProcessRunning(L"TALLISKO.EXE")) << "the exact name only";
+
+  VideViduDeployManager::Instance()->KillRunningProduct();
+  ASSERT_TRUE(first.Ended() && second.Ended()) << "each waited for before the call returns";
+  EXPECT_EQ(first.ExitCode(), 0u);
+  EXPECT_EQ(second.ExitCode(), 0u);
+  const bool first_listed_first = std::find(ids.begin(), ids.end(), first.pid()) <
+                                  std::find(ids.begin(), ids.end(), second.pid());
+  const ProductProcess& earlier = first_listed_first ? first : second;
+  const ProductProcess& later = first_listed_first ? second : first;
+  EXPECT_LE(earlier.ExitTime(), later.ExitTime()) << "ended one after the other, in list order";
+  EXPECT_TRUE(FindProcessIdsByName(L"Tallisko.exe").empty());
+  EXPECT_FALSE(IsProcessRunning(L"Tallisko.exe"));
+  VideViduDeployManager::Instance()->KillRunningProduct();  // none left: nothing happens
+}
+
+TEST(ProductProcesses, TerminateAndWaitTellsWhetherTheProcessEnded) {
+  ProductProcess copy(FreshFolder(L"procs-one") + L"\\Tallisko.exe");
+  ASSERT_TRUE(copy.started());
+  EXPECT_TRUE(TerminateProcessAndWait(copy.pid()));
+  EXPECT_TRUE(copy.Ended());
+  EXPECT_EQ(copy.ExitCode(), 0u);
+  EXPECT_FALSE(TerminateProcessAndWait(0xFFFFFFF0)) << "no such process";
+}
+
+// The marker the stand-in writes beside itself: command line, process id, current folder.
+std::vector<std::string> WaitForMarker(const std::wstring& folder) {
+  for (int i = 0; i < 500 && !Exists(folder + L"\\Tallisko.marker"); ++i) Sleep(20);
+  std::vector<std::string> lines;
+  std::string text = testenv::ReadFileBytes(folder + L"\\Tallisko.marker");
+  for (size_t pos = 0, nl; (nl = text.find('\n', pos)) != std::string::npos; pos = nl + 1) {
+    lines.push_back(text.substr(pos, nl - pos));
+  }
+  return lines;
+}
+
+TEST(LaunchInstalled, TheOnlyCopyInASubfolderStartsInTheInstallFolder) {
+  const std::wstring install = FreshFolder(L"launch with spaces");
+  CreateDirectoryW((install + L"\\bin").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(StandInProduct().c_str(), (install + L"\\bin\\Tallisko.exe").c_str(), FALSE));
+  ASSERT_TRUE(WriteFile(install + L"\\Tallisko.exe.txt", "not it"));
+
+  VideViduDeployManager::Instance()->LaunchInstalled(install);
+  const auto marker = WaitForMarker(install + L"\\bin");
+  ASSERT_EQ(marker.size(), 3u);
+  EXPECT_EQ(marker[0], "\"" + testenv::Utf8(install) + "\\bin\\Tallisko.exe\"");
+  EXPECT_EQ(marker[2], testenv::Utf8(install));
+  TerminateProcessAndWait(static_cast<DWORD>(std::stoul(marker[1])));
+}
+
+TEST(LaunchInstalled, NothingStartsWithoutAnExactMatch) {
+  const std::wstring install = FreshFolder(L"launch-case");
+  ASSERT_TRUE(CopyFileW(StandInProduct().c_str(), (install + L"\\tallisko.EXE").c_str(), FALSE));
+  VideViduDeployManager::Instance()->LaunchInstalled(install);
+  VideViduDeployManager::Instance()->LaunchInstalled(install + L"\\missing");
+  VideViduDeployManager::Instance()->LaunchInstalled(install + L"\\tallisko.EXE");  // a file, not a folder
+  EXPECT_TRUE(FindProcessIdsByName(L"Tallisko.exe").empty()) << "a started process would be listed at once";
+  EXPECT_FALSE(Exists(install + L"\\Tallisko.marker"));
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Unpacking archives: the ones the tests write and the packages the server offers.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "deploy/ansi_path.h"
+#include "deploy/zip_extract.h"
+#include "system/directory_tree.h"
+#include "test_env.h"
+#include "test_zip.h"
+
+namespace {
+
+const char* kPassword = TALLISKO_TEST_PACKAGE_PASSWORD;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+std::string Read(const std::wstring& p) { return testenv::ReadFileBytes(p); }
+
+class ZipExtractTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = testenv::OutDir() + L"\\zip-" + testenv::Wide(info->name());
+    DeleteDirectoryTree(root_);
+    CreateDirectoryW(root_.c_str(), nullptr);
+    dest_ = root_ + L"\\dest";
+    CreateDirectoryW(dest_.c_str(), nullptr);
+  }
+  void TearDown() override { DeleteDirectoryTree(root_); }
+
+  // Writes `entries` as an archive and unpacks it into dest_; the percents seen go to `percents`.
+  bool Unpack(const Entries& entries, std::vector<int>* percents = nullptr, int stop_at_call = 0,
+              const char* password = kPassword) {
+    const std::wstring zip = root_ + L"\\test.zip";
+    EXPECT_TRUE(WriteTestZip(zip, entries, password));
+    return UnpackFile(zip, percents, stop_at_call);
+  }
+  bool UnpackFile(const std::wstring& zip, std::vector<int>* percents = nullptr, int stop_at_call = 0) {
+    int calls = 0;
+    return ExtractZipToFolder(AnsiPathFromWide(zip).c_str(), AnsiPathFromWide(dest_).c_str(), [&](int percent) {
+      if (percents) percents->push_back(percent);
+      return ++calls != stop_at_call;
+    });
+  }
+
+  std::wstring root_, dest_;
+};
+
+TEST_F(ZipExtractTest, TheProgramsFolderIsCutAndItsOwnEntrySkipped) {
+  ASSERT_TRUE(Unpack({{"pkg/", ""}, {"pkg/Tallisko.exe", "MZ program"}, {"pkg/lib/a.dll", "dll"}, {"readme.txt", "hi"}}));
+  EXPECT_EQ(Read(dest_ + L"\\Tallisko.exe"), "MZ program");
+  EXPECT_EQ(Read(dest_ + L"\\lib\\a.dll"), "dll");
+  EXPECT_EQ(Read(dest_ + L"\\readme.txt"), "hi");
+  EXPECT_FALSE(Exists(dest_ + L"\\pkg"));
+}
+
+TEST_F(ZipExtractTest, TheFirstProgramEntryInAnyCaseGivesThePrefix) {
+  ASSERT_TRUE(Unpack({{"a/x.txt", "x"},
+                      {"a/b/TALLISKO.EXE", "exe"},
+                      {"a/b/c/y.txt", "y"},
+                      {"a/b/empty/", ""},
+                      {"z/Tallisko.exe", "second"}}));
+  EXPECT_EQ(Read(dest_ + L"\\a\\x.txt"), "x") << "outside the prefix: full name";
+  EXPECT_EQ(Read(dest_ + L"\\TALLISKO.EXE"), "exe");
+  EXPECT_EQ(Read(dest_ + L"\\c\\y.txt"), "y");
+  EXPECT_TRUE(GetFileAttributesW((dest_ + L"\\empty").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(Read(dest_ + L"\\z\\Tallisko.exe"), "second");
+}
+
+TEST_F(ZipExtractTest, WithoutAProgramEveryEntryKeepsItsName) {
+  ASSERT_TRUE(Unpack({{"pkg/", ""}, {"pkg/tool.exe", "t"}, {"pkg/sub/", ""}, {"pkg/sub/d.txt", "d"}}));
+  EXPECT_EQ(Read(dest_ + L"\\pkg\\tool.exe"), "t");
+  EXPECT_EQ(Read(dest_ + L"\\pkg\\sub\\d.txt"), "d");
+}
+
+TEST_F(ZipExtractTest, TheCallbackSeesEachEntryBeforeItIsReadAndCanStop) {
+  const Entries four = {{"1.txt", "1"}, {"2.txt", "2"}, {"3.txt", "3"}, {"4.txt", "4"}};
+  std::vector<int> percents;
+  ASSERT_TRUE(Unpack(four, &percents));
+  EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
+
+  DeleteDirectoryTree(dest_);
+  CreateDirectoryW(dest_.c_str(), nullptr);
+  percents.clear();
+  EXPECT_FALSE(Unpack(four, &percents, 2));
+  EXPECT_EQ(percents, (std::vector<int>{25, 50}));
+  EXPECT_TRUE(Exists(dest_ + L"\\1.txt"));
+  EXPECT_FALSE(Exists(dest_ + L"\\2.txt"));
+
+}
+
+TEST_F(ZipExtractTest, AnArchiveWithoutEntriesUnpacksWithoutCallbacks) {
+  // minizip finds no archive whose end record is the file's first byte, so the empty archive
+  // here follows a few bytes of stub, as a self-extracting archive's would.
+  const std::wstring zip = root_ + L"\\empty.zip";
+  std::ofstream(std::filesystem::path(zip), std::ios::binary) << "stub" << std::string("PK\x05\x06", 4)
+                                                              << std::string(18, '\0');
+  std::vector<int> percents;
+  EXPECT_TRUE(UnpackFile(zip, &percents));
+  EXPECT_TRUE(percents.empty());
+}
+
+TEST_F(ZipExtractTest, NamesLeavingTheFolderFailWithoutWritingThere) {
+  for (const char* name : {"../x.dll", "pkg/../../x.dll", "C:/x.dll", "/x.dll", "a\\..\\..\\x.dll"}) {
+    EXPECT_FALSE(Unpack({{"pkg/Tallisko.exe", "exe"}, {name, "bad"}})) << name;
+    EXPECT_FALSE(Exists(root_ + L"\\x.dll")) << name;
+    EXPECT_FALSE(Exists(L"C:\\x.dll")) << name;
+  }
+}
+
+TEST_F(ZipExtractTest, AWrongOrMissingPasswordFails) {
+  const Entries entries = {{"pkg/Tallisko.exe", std::string(5000, 'x')}, {"pkg/b.txt", "b"}};
+  EXPECT_FALSE(Unpack(entries, nullptr, 0, "not-the-password"));
+  EXPECT_FALSE(Exists(dest_ + L"\\b.txt"));
+}
+
+TEST_F(ZipExtractTest, AFileThatCannotBeWrittenFails) {
+  CreateDirectoryW((dest_ + L"\\taken.txt").c_str(), nullptr);  // a folder where the file should go
+  EXPECT_FALSE(Unpack({{"taken.txt", "data"}, {"after.txt", "a"}}));
+  EXPECT_FALSE(Exists(dest_ + L"\\after.txt"));
+}
+
+TEST_F(ZipExtractTest, NamesWithoutAnAnsiFormFail) {
+  ASSERT_EQ(GetACP(), 1252u);
+  EXPECT_FALSE(Unpack({{"pkg/Tallisko.exe", "exe"}, {"pkg/数据.txt", "data"}}))
+      << "a name the code page cannot spell cannot be written";
+  EXPECT_TRUE(Unpack({{"pkg/Tallisko.exe", "exe"}, {"pkg/Données/été.txt", "data"}}));
+  EXPECT_EQ(Read(dest_ + L"\\Données\\été.txt"), "data");
+}
+
+TEST_F(ZipExtractTest, ThePackageUnpacksIntoAFolderWithLatinLetters) {
+  dest_ = root_ + L"\\Dépôt Été";
+  CreateDirectoryW(dest_.c_str(), nullptr);
+  ASSERT_TRUE(UnpackFile(testenv::PackageDir() + L"\\Tallisko.zip"));
+  EXPECT_EQ(Read(dest_ + L"\\Tallisko.exe"), Read(testenv::BuildDir() + L"\\tests\\standins\\Tallisko.exe"));
+  EXPECT_EQ(Read(dest_ + L"\\readme.txt"), "Tallisko stand-in package.\r\n");
+  std::string a;
+  for (int i = 0; i < 64; ++i) {
+    for (int b = 0; b < 256; ++b) a.push_back(static_cast<char>(b));
+  }
+  EXPECT_EQ(Read(dest_ + L"\\lib\\data.bin"), a);
+  EXPECT_EQ(Read(dest_ + L"\\lib\\random.bin").size(), 48u * 1024);
+  EXPECT_TRUE(Exists(dest_ + L"\\lib\\plugins\\empty.txt"));
+  EXPECT_FALSE(Exists(dest_ + L"\\pkg"));
+}
+
+TEST_F(ZipExtractTest, EveryFaultyPackageFails) {
+  for (const wchar_t* name : {L"Tallisko-wrongpw.zip", L"Tallisko-damaged.zip", L"Tallisko-badcrc.zip",
+                              L"Tallisko-escape.zip", L"Tallisko-absolute.zip", L"Tallisko-notzip.zip",
+                              L"no-such-package.zip"}) {
+    EXPECT_FALSE(UnpackFile(testenv::PackageDir() + L"\\" + name)) << testenv::Utf8(name);
+  }
+  EXPECT_FALSE(Exists(testenv::OutDir() + L"\\escaped.txt"));
+  EXPECT_FALSE(Exists(L"C:\\escaped.txt"));
+  EXPECT_TRUE(UnpackFile(testenv::PackageDir() + L"\\Tallisko-crafted.zip")) << "the same content, well made";
+}
+
+TEST_F(ZipExtractTest, SingleEntriesAndTheEntryCount) {
+  const std::string zip = AnsiPathFromWide(testenv::PackageDir() + L"\\Tallisko.zip");
+  std::vector<std::uint8_t> data = {'>'};
+  ASSERT_TRUE(ReadZipEntryByName(zip.c_str(), "PKG/README.TXT", data, kPassword));
+  EXPECT_EQ(std::string(data.begin(), data.end()), ">Tallisko stand-in package.\r\n") << "appended, not replaced";
+  EXPECT_FALSE(ReadZipEntryByName(zip.c_str(), "pkg/missing.txt", data, kPassword));
+  EXPECT_FALSE(ReadZipEntryByName(zip.c_str(), std::string(256, 'a').c_str(), data, kPassword));
+  std::vector<std::uint8_t> garbled;
+  EXPECT_FALSE(ReadZipEntryByName(zip.c_str(), "pkg/lib/data.bin", garbled, "wrong"));
+  EXPECT_FALSE(ReadZipEntryByName(nullptr, "x", data, kPassword));
+  int count = -1;
+  ASSERT_TRUE(CountZipEntries(zip.c_str(), count));
+  EXPECT_EQ(count, 8);
+  EXPECT_FALSE(CountZipEntries("Z:\\no\\such.zip", count));
+}
+
+}  // namespace

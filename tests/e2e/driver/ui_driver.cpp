@@ -1,0 +1,268 @@
+#include "ui_driver.h"
+
+#include <gdiplus.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <vector>
+
+namespace e2e {
+
+Process::~Process() {
+  if (handle_) CloseHandle(handle_);
+}
+
+Process::Process(Process&& o) noexcept : handle_(o.handle_), pid_(o.pid_) {
+  o.handle_ = nullptr;
+  o.pid_ = 0;
+}
+
+Process& Process::operator=(Process&& o) noexcept {
+  if (this != &o) {
+    if (handle_) CloseHandle(handle_);
+    handle_ = o.handle_;
+    pid_ = o.pid_;
+    o.handle_ = nullptr;
+    o.pid_ = 0;
+  }
+  return *this;
+}
+
+Process Process::Start(const std::wstring& exe, const std::wstring& args, const std::wstring& cwd) {
+  Process p;
+  std::wstring cmd = L"\"" + exe + L"\"";
+  if (!args.empty()) cmd += L" " + args;
+  std::wstring folder = cwd;
+  if (folder.empty()) folder = exe.substr(0, exe.find_last_of(L"\\/"));
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
+    return p;
+  }
+  CloseHandle(pi.hThread);
+  p.handle_ = pi.hProcess;
+  p.pid_ = pi.dwProcessId;
+  return p;
+}
+
+bool Process::WaitExit(DWORD ms, DWORD* code) const {
+  if (!handle_ || WaitForSingleObject(handle_, ms) != WAIT_OBJECT_0) return false;
+  if (code) GetExitCodeProcess(handle_, code);
+  return true;
+}
+
+void Process::Kill() const {
+  if (handle_) {
+    TerminateProcess(handle_, 1);
+    WaitForSingleObject(handle_, 5000);
+  }
+}
+
+namespace {
+
+struct FindData {
+  DWORD pid;
+  const wchar_t* cls;
+  HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND hwnd, LPARAM lp) {
+  auto* d = reinterpret_cast<FindData*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if ((d->pid && pid != d->pid) || !IsWindowVisible(hwnd)) return TRUE;
+  if (d->cls) {
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    if (wcscmp(name, d->cls) != 0) return TRUE;
+  }
+  d->found = hwnd;
+  return FALSE;
+}
+
+POINT ToScreen(HWND hwnd, double scale, int x, int y) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return POINT{r.left + static_cast<LONG>(x * scale + 0.5), r.top + static_cast<LONG>(y * scale + 0.5)};
+}
+
+void MouseInput(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+int EncoderClsid(const wchar_t* mime, CLSID* clsid) {
+  UINT count = 0, size = 0;
+  Gdiplus::GetImageEncodersSize(&count, &size);
+  if (size == 0) return -1;
+  std::vector<BYTE> buf(size);
+  auto* info = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
+  Gdiplus::GetImageEncoders(count, size, info);
+  for (UINT i = 0; i < count; ++i) {
+    if (wcscmp(info[i].MimeType, mime) == 0) {
+      *clsid = info[i].Clsid;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+struct GdiplusScope {
+  ULONG_PTR token = 0;
+  GdiplusScope() {
+    Gdiplus::GdiplusStartupInput in;
+    Gdiplus::GdiplusStartup(&token, &in, nullptr);
+  }
+  ~GdiplusScope() { Gdiplus::GdiplusShutdown(token); }
+};
+
+struct RegKey {
+  HKEY h = nullptr;
+  ~RegKey() {
+    if (h) RegCloseKey(h);
+  }
+};
+
+}  // namespace
+
+HWND WaitForWindow(DWORD pid, const wchar_t* windowClass, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    FindData d{pid, windowClass, nullptr};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&d));
+    if (d.found) return d.found;
+    if (GetTickCount() - start > ms) return nullptr;
+    Pause(50);
+  }
+}
+
+bool WaitForWindowGone(HWND hwnd, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (IsWindow(hwnd) && IsWindowVisible(hwnd)) {
+    if (GetTickCount() - start > ms) return false;
+    Pause(50);
+  }
+  return true;
+}
+
+void Pause(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    Sleep(10);
+  } while (GetTickCount() - start < ms);
+}
+
+double WindowScale(HWND hwnd, int layoutWidth) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return static_cast<double>(r.right - r.left) / layoutWidth;
+}
+
+void ClickAt(HWND hwnd, double scale, int x, int y) {
+  POINT p = ToScreen(hwnd, scale, x, y);
+  SetForegroundWindow(hwnd);
+  SetCursorPos(p.x, p.y);
+  Pause(60);
+  MouseInput(MOUSEEVENTF_LEFTDOWN);
+  Pause(60);
+  MouseInput(MOUSEEVENTF_LEFTUP);
+  Pause(60);
+}
+
+void PressKey(WORD vk) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof in[0]);
+  Pause(60);
+}
+
+bool SaveScreenshot(const std::wstring& pngPath) {
+  GdiplusScope gdiplus;
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+  SelectObject(mem, old);
+  bool ok = false;
+  {
+    Gdiplus::Bitmap image(bmp, nullptr);
+    CLSID png;
+    ok = EncoderClsid(L"image/png", &png) >= 0 && image.Save(pngPath.c_str(), &png, nullptr) == Gdiplus::Ok;
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+COLORREF PixelAt(HWND hwnd, double scale, int x, int y) {
+  POINT p = ToScreen(hwnd, scale, x, y);
+  HDC screen = GetDC(nullptr);
+  COLORREF c = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+std::wstring WindowTitle(HWND hwnd) {
+  wchar_t buf[512] = {};
+  GetWindowTextW(hwnd, buf, 512);
+  return buf;
+}
+
+Shortcut ReadShortcut(const std::wstring& lnkPath) {
+  Shortcut s;
+  const bool comInit = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link)))) {
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      if (SUCCEEDED(file->Load(lnkPath.c_str(), STGM_READ))) {
+        wchar_t buf[MAX_PATH * 2] = {};
+        if (SUCCEEDED(link->GetPath(buf, MAX_PATH * 2, nullptr, SLGP_RAWPATH))) s.target = buf;
+        buf[0] = 0;
+        if (SUCCEEDED(link->GetArguments(buf, MAX_PATH * 2))) s.arguments = buf;
+        buf[0] = 0;
+        if (SUCCEEDED(link->GetWorkingDirectory(buf, MAX_PATH * 2))) s.workingFolder = buf;
+        s.ok = true;
+      }
+      file->Release();
+    }
+    link->Release();
+  }
+  if (comInit) CoUninitialize();
+  return s;
+}
+
+std::wstring ReadMachineString(const std::wstring& key, const std::wstring& value, bool* exists) {
+  if (exists) *exists = false;
+  RegKey k;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &k.h) != ERROR_SUCCESS) return {};
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(k.h, value.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ) return {};
+  std::wstring out(size / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(k.h, value.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(out.data()), &size) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  out.resize(wcslen(out.c_str()));
+  if (exists) *exists = true;
+  return out;
+}
+
+bool MachineKeyExists(const std::wstring& key) {
+  RegKey k;
+  return RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &k.h) == ERROR_SUCCESS;
+}
+
+}  // namespace e2e

@@ -1,0 +1,22 @@
+#!/bin/bash
+# Makes, from the Linux side, a folder tree that holds links, for tests of code that deletes trees.
+# Windows programs under Wine cannot make links themselves; a Unix symlink inside a folder Wine
+# sees is shown to them as a link (a reparse point).
+#   make-link-tree.sh DIR
+# DIR/outside/          what the links point to; must survive every deletion
+#   keep.txt, sub/deep.txt
+# DIR/tree/             the folder to delete
+#   Uninstall.exe, a.txt, inner/b.txt
+#   inner/folder-link -> DIR/outside      (folder link)
+#   file-link.txt     -> DIR/outside/keep.txt (file link)
+set -euo pipefail
+D=$1
+rm -rf "$D"
+mkdir -p "$D/outside/sub" "$D/tree/inner"
+echo keep >"$D/outside/keep.txt"
+echo deep >"$D/outside/sub/deep.txt"
+echo uninstaller >"$D/tree/Uninstall.exe"
+echo a >"$D/tree/a.txt"
+echo b >"$D/tree/inner/b.txt"
+ln -s "$D/outside" "$D/tree/inner/folder-link"
+ln -s "$D/outside/keep.txt" "$D/tree/file-link.txt"

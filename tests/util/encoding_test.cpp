@@ -1,0 +1,43 @@
+// Lenient UTF-8 / UTF-16 / ANSI conversions (the Western code page 1252 of the test prefix).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "util/encoding.h"
+
+namespace {
+
+TEST(Utf8ToUtf16, ReadsUpToTheFirstZeroAndReplacesInvalidBytes) {
+  struct Case {
+    std::string in;
+    std::wstring out;
+  } cases[] = {
+      {"", L""},
+      {std::string("\0abc", 4), L""},
+      {std::string("ab\0cd", 5), L"ab"},
+      {"\xE4\xB8\xAD", L"\u4E2D"},
+      {"a\xFF" "b", L"a\uFFFD" L"b"},
+      {"\xF0\x9F\x98\x80", L"\xD83D\xDE00"},  // a surrogate pair, unlike the strict codec
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, Utf8ToUtf16(c.in)) << ::testing::PrintToString(c.in);
+  EXPECT_EQ(L"\u4E2D", ConvertUtf8ToUtf16("\xE4\xB8\xAD"));
+}
+
+TEST(WideToAnsi, MissingCharactersBecomeTheDefaultCharacterNeverALookAlike) {
+  ASSERT_EQ(1252u, GetACP());
+  EXPECT_EQ("caf\xE9", WideToAnsi(L"caf\u00E9"));
+  EXPECT_EQ("?", WideToAnsi(L"\u4E2D"));
+  // Fullwidth full stops, reverse solidus and solidus would map to "..\/" by best fit.
+  EXPECT_EQ("????", WideToAnsi(L"\uFF0E\uFF0E\uFF3C\uFF0F"));
+  EXPECT_EQ("", WideToAnsi(L""));
+  EXPECT_EQ("?", ConvertWideToAnsi(L"\u6587"));
+}
+
+TEST(Utf8ToAnsi, ThroughUtf16) {
+  EXPECT_EQ("caf\xE9", Utf8ToAnsi("caf\xC3\xA9"));
+  EXPECT_EQ("?.txt", Utf8ToAnsi("\xE4\xB8\xAD.txt"));
+  EXPECT_EQ("", Utf8ToAnsi(""));
+  EXPECT_EQ("", Utf8ToAnsi(std::string("\0x", 2)));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// A fresh, empty folder per test under the build's test-out folder, and helpers on real files.
+#pragma once
+
+#include <string>
+
+namespace scratch {
+
+// <build>\test-out\<suite>.<test>, emptied first.
+std::wstring FreshDir();
+void WriteFile(const std::wstring& path, const std::string& bytes);
+std::string ReadFile(const std::wstring& path);  // empty when missing
+bool Exists(const std::wstring& path);
+// The tree with Unix links that make-links.sh builds before the tests (Wine cannot make links).
+std::wstring LinkTree();
+std::string Narrow(const std::wstring& w);  // ANSI code page, for the narrow-path routines
+
+}  // namespace scratch
