@@ -128,6 +128,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
     if (rc.right - rc.left > 0 && rc.bottom - rc.top > 0) layoutSize = CSize(rc.right - rc.left, rc.bottom - rc.top);
   }
   m_szHost = layoutSize;
+  if (!xmlSoui.child("root")) SLOG_FMTW(L"a layout has no <root> element: the window stays empty");
   m_pRoot->InitFromXml(xmlSoui.child("root"));
   m_pRoot->Move(0, 0, m_szHost.cx, m_szHost.cy);
   if (m_hWnd) {
