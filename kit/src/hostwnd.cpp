@@ -128,6 +128,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
     if (rc.right - rc.left > 0 && rc.bottom - rc.top > 0) layoutSize = CSize(rc.right - rc.left, rc.bottom - rc.top);
   }
   m_szHost = layoutSize;
+  if (!xmlSoui.child("root")) SLOG_FMTW(L"a layout has no <root> element: the window stays empty");
   m_pRoot->InitFromXml(xmlSoui.child("root"));
   m_pRoot->Move(0, 0, m_szHost.cx, m_szHost.cy);
   if (m_hWnd) {
@@ -186,6 +187,7 @@ void SHostWnd::MarkLayoutDirty() { InvalidateHost(); }
 void SHostWnd::OnUpdate() {
   m_bUpdatePending = false;
   Render();
+  Present();
 }
 
 void SHostWnd::Render() {
@@ -201,19 +203,22 @@ void SHostWnd::Render() {
   CRect all(0, 0, m_szHost.cx, m_szHost.cy);
   m_pCache->ClearRect(&all, 0);
   m_pRoot->DrawTree(m_pCache);
-  if (!m_hWnd) return;
-  if (m_bTranslucent) {
-    RECT wr;
-    ::GetWindowRect(m_hWnd, &wr);
-    POINT dst{wr.left, wr.top}, src{0, 0};
-    SIZE sz{m_szHost.cx, m_szHost.cy};
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    HDC dc = m_pCache->GetDC();
-    UpdateLayeredWindow(m_hWnd, nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA);
-    m_pCache->ReleaseDC(dc);
-  } else {
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void SHostWnd::Present() {
+  if (!m_hWnd || !m_pCache) return;
+  if (!m_bTranslucent) {
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);  // WM_PAINT copies the picture
+    return;
   }
+  RECT wr;
+  ::GetWindowRect(m_hWnd, &wr);
+  POINT dst{wr.left, wr.top}, src{0, 0};
+  SIZE sz{m_szHost.cx, m_szHost.cy};
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  HDC dc = m_pCache->GetDC();
+  UpdateLayeredWindow(m_hWnd, nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA);
+  m_pCache->ReleaseDC(dc);
 }
 
 BOOL SHostWnd::RenderOffscreen(IRenderTarget** out) {

@@ -102,14 +102,16 @@ class SRenderTargetGdip : public IRenderTarget {
 
   IRenderObj* SelectObject(IRenderObj* obj) override {
     if (!obj) return nullptr;
-    IRenderObj* old = GetCurrentObject(obj->ObjectType());
-    switch (obj->ObjectType()) {
+    RenderObjType type = obj->ObjectType();
+    if (type != OT_FONT && type != OT_BRUSH && type != OT_PEN) return nullptr;
+    SAutoRefPtr<IRenderObj> keep(obj);  // it may be the object that m_prev alone keeps alive
+    IRenderObj* old = GetCurrentObject(type);
+    m_prev[type] = old;  // keeps the returned object alive until the next selection of its kind
+    switch (type) {
       case OT_FONT: m_font = static_cast<IFont*>(obj); break;
       case OT_BRUSH: m_brush = static_cast<IBrush*>(obj); break;
-      case OT_PEN: m_pen = static_cast<IPen*>(obj); break;
-      default: return nullptr;
+      default: m_pen = static_cast<IPen*>(obj); break;
     }
-    m_prev[obj->ObjectType()] = old;  // keeps the returned object alive until the next selection
     return old;
   }
   IRenderObj* GetCurrentObject(RenderObjType type) const override {

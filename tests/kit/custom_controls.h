@@ -17,7 +17,6 @@ class SRoundTest : public SOUI::SWindow {
     }
     return SOUI::SWindow::SetAttribute(name, value, bLoading);
   }
-  using SOUI::SObject::SetAttribute;
   HRESULT AfterAttribute(const SOUI::SStringW& name, const SOUI::SStringW& value, BOOL bLoading, HRESULT hr) override {
     ++afterCalls;
     return SOUI::SWindow::AfterAttribute(name, value, bLoading, hr);
@@ -63,7 +62,6 @@ class SFaceButtonTest : public SOUI::SButton {
     }
     return SOUI::SButton::SetAttribute(name, value, bLoading);
   }
-  using SOUI::SObject::SetAttribute;
   int paints = 0;
 
  protected:

@@ -28,6 +28,7 @@ class TestHost : public SHostWnd {
   END_MSG_MAP()
 
   int sizes = 0;
+  bool destroyOnCommand = false;
 
  protected:
   LRESULT OnWorker(UINT, WPARAM, LPARAM lp) {
@@ -40,6 +41,7 @@ class TestHost : public SHostWnd {
   }
   BOOL OnCommand(EventArgs* e) {
     log.push_back(L"host:" + std::wstring(e->nameFrom.c_str()));
+    if (destroyOnCommand) DestroyWindow();
     return TRUE;
   }
 
@@ -220,6 +222,22 @@ TEST_F(KitInput, HostWindowSizeCentringIconsAndTitle) {
   EXPECT_EQ(host.FindChildByName(L"strip")->GetWindowRect(), CRect(0, 250, 500, 260));
 }
 
+TEST_F(KitInput, TheTranslucentWindowShowsItsPixelsOnTheScreen) {
+  SWindow* strip = host.FindChildByName(L"strip");  // red band along the bottom
+  SWindow* btn = host.FindChildByName(L"btn");
+  btn->SetVisible(FALSE, TRUE);
+  EXPECT_TRUE(kittest::PumpUntil([&] {
+    RECT rc;
+    GetWindowRect(hwnd(), &rc);
+    HDC screen = GetDC(nullptr);
+    POINT s = CenterOf(strip), b = CenterOf(btn);
+    COLORREF atStrip = GetPixel(screen, rc.left + s.x, rc.top + s.y);
+    COLORREF atButton = GetPixel(screen, rc.left + b.x, rc.top + b.y);
+    ReleaseDC(nullptr, screen);
+    return atStrip == RGB(255, 0, 0) && atButton == RGB(0x20, 0x30, 0x40);
+  })) << "the layered window shows the rendered tree, and hiding a control repaints";
+}
+
 TEST_F(KitInput, PostedMessagesReachTheMapAndTheMainWindowEndsTheLoop) {
   PostMessageW(hwnd(), kWorkerMessage, 0, 5);
   PostMessageW(hwnd(), kWorkerMessage, 0, 6);
@@ -229,6 +247,17 @@ TEST_F(KitInput, PostedMessagesReachTheMapAndTheMainWindowEndsTheLoop) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(host.posted, std::vector<LPARAM>({5, 6}));
   EXPECT_FALSE(host.IsWindow());
+}
+
+TEST_F(KitInput, AHandlerMayDestroyTheWindowWhoseButtonItServes) {
+  host.destroyOnCommand = true;
+  POINT c = CenterOf(host.FindChildByName(L"btn_close"));
+  PostMessageW(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  PostMessageW(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+  EXPECT_EQ(kit->app->Run(hwnd()), 0) << "the main window's destruction ends the loop";
+  EXPECT_EQ(host.log, std::vector<std::wstring>({L"sub:btn_close", L"host:btn_close"}));
+  EXPECT_FALSE(host.IsWindow());
+  EXPECT_EQ(host.FindChildByName(L"btn_close"), nullptr) << "the tree went with the window";
 }
 
 TEST_F(KitInput, ARealMouseClickThroughTheSystemFiresTheCommand) {

@@ -232,3 +232,25 @@ TEST_F(KitRender, SkinsAreMadeForTheScaleTheyAreUsedAt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitRender, ObjectsSelectedBackStayAliveAcrossSelections) {
+  auto rt = Target(20, 20);
+  CRect rc(0, 0, 20, 20);
+  for (int i = 0; i < 3; ++i) {
+    // The pen of the previous round is held only by the target when this one replaces it.
+    SAutoRefPtr<IPen> pen;
+    ASSERT_TRUE(kit->factory->CreatePen(PS_SOLID, RGBA(255, 0, 0, 255), 1, &pen));
+    IRenderObj* old = rt->SelectObject(pen);
+    rt->DrawRectangle(&rc);
+    if (old) {
+      EXPECT_EQ(rt->SelectObject(old), pen.get());
+      rt->DrawRectangle(&rc);
+    }
+  }
+  EXPECT_TRUE(kittest::IsColor(rt, 0, 10, 255, 0, 0, 0) || kittest::IsColor(rt, 1, 10, 255, 0, 0, 0))
+      << "the frame was stroked";
+}
+
+}  // namespace

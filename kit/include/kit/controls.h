@@ -11,7 +11,6 @@ class SImageWnd : public SWindow {
   SOUI_CLASS_NAME(SWindow, L"img")
  public:
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SObject::SetAttribute;
   void SetIcon(int frame);
   int GetIcon() const { return m_nFrame; }
 
@@ -35,7 +34,6 @@ class SButton : public SWindow {
   SButton();
   ~SButton() override;
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SObject::SetAttribute;
   bool OnAcceleratorPressed() override;
   void OnStateChanged(DWORD oldState, DWORD newState) override;
   void OnNextFrame() override;
@@ -83,7 +81,6 @@ class SProgress : public SWindow {
   SOUI_CLASS_NAME(SWindow, L"progress")
  public:
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SObject::SetAttribute;
   // The value is kept within the range.
   BOOL SetValue(int value);
   int GetValue() const { return m_nValue; }
@@ -132,7 +129,6 @@ class SCheckBox : public SWindow {
  public:
   SCheckBox();
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SObject::SetAttribute;
   void GetTextRect(LPRECT rc) override;
   void OnScaleChanged(int scale) override;
   ISkinObj* GetFocusSkin() const { return m_pFocusSkin; }
@@ -172,7 +168,6 @@ class STabCtrl : public SWindow {
   SOUI_CLASS_NAME(SWindow, L"tabctrl")
  public:
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SObject::SetAttribute;
   BOOL CreateChildren(pugi::xml_node node) override;
   int GetItemCount() const;
   STabPage* GetItem(int index) const;

@@ -110,8 +110,9 @@ class SHostWnd : public SNativeWnd {
   void OnUpdate();
   static UINT UpdateMessage();
 
-  // Paints the whole tree into the cache and shows it.
+  // Paints the whole tree into the cache; Present shows the cache.
   void Render();
+  void Present();
   void UpdateHover(CPoint pt);
   SWindow* SwndFromPoint(SWindow* w, CPoint pt) const;
 

@@ -4,7 +4,8 @@
 // (an "img" whose frames 0, 1, 2 are warning, information, error), "btnSwitch" (a "tabctrl" whose page
 // n-1 holds n buttons "button1st", "button2nd", "button3rd"); optional <buttonText> child of <SOUI>
 // whose children, named after a role ("ok", "cancel", ...), give button texts (named strings allowed).
-// Button texts are translated in the host's translation context.
+// Button texts are translated in the host's translation context. A command from a control with an
+// id from IDOK to IDCLOSE (1-8) ends the box with that id.
 #pragma once
 
 #include "kit/hostwnd.h"
@@ -36,7 +37,7 @@ class SMessageBoxImpl : public SHostDialog {
   END_MSG_MAP()
 
   EVENT_MAP_BEGIN()
-    if (pEvt->GetID() == EventCmd::EventID && pEvt->idFrom >= IDOK && pEvt->idFrom <= IDNO) {
+    if (pEvt->GetID() == EventCmd::EventID && pEvt->idFrom >= IDOK && pEvt->idFrom <= IDCLOSE) {
       pEvt->bubbleUp = false;
       EndDialog(pEvt->idFrom);
       return TRUE;

@@ -50,9 +50,6 @@ class SObject : public SObjRef {
   virtual BOOL InitFromXml(pugi::xml_node node);
   virtual void OnInitFinished(pugi::xml_node node) {}
 
-  HRESULT SetAttribute(const wchar_t* name, const wchar_t* value, BOOL bLoading = FALSE) {
-    return SetAttribute(SStringW(name), SStringW(value), bLoading);
-  }
 };
 
 }  // namespace SOUI

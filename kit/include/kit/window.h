@@ -85,7 +85,6 @@ class SWindow : public SObject, public ITimelineHandler {
   void SetName(const SStringW& name) { m_strName = name; }
   SWND GetSwnd() const { return reinterpret_cast<SWND>(this); }
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SObject::SetAttribute;
   // S_OK after loading: repaint.
   HRESULT AfterAttribute(const SStringW& name, const SStringW& value, BOOL bLoading, HRESULT hr) override;
   SwndStyle& GetStyle() { return m_style; }
