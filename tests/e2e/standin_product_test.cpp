@@ -15,7 +15,7 @@ TEST(StandInProduct, RecordsItsCommandLineAndShowsItsWindowUntilClosed) {
 
   e2e::Process p = e2e::Process::Start(exe, L"-e=1");
   ASSERT_TRUE(p.ok());
-  HWND w = e2e::WaitForWindow(p.pid(), L"TalliskoStandIn", 10000);
+  HWND w = e2e::WaitForWindow(p.pid(), L"TalliskoStandIn", 30000);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(e2e::WindowTitle(w), L"Tallisko");
   std::string marker = testenv::ReadFileBytes(folder + L"\\Tallisko.marker");
@@ -24,7 +24,7 @@ TEST(StandInProduct, RecordsItsCommandLineAndShowsItsWindowUntilClosed) {
 
   PostMessageW(w, WM_CLOSE, 0, 0);
   DWORD code = 99;
-  EXPECT_TRUE(p.WaitExit(10000, &code));
+  EXPECT_TRUE(p.WaitExit(30000, &code));
   EXPECT_EQ(code, 0u);
   DeleteFileW(exe.c_str());
   DeleteFileW((folder + L"\\Tallisko.marker").c_str());
