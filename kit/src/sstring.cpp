@@ -1,5 +1,7 @@
 #include "kit/sstring.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -125,6 +127,22 @@ int SStringT<CharT>::CompareNoCase(const CharT* o) const {
   for (auto& c : a) c = Lower(c);
   for (auto& c : b) c = Lower(c);
   return a.compare(b);
+}
+
+SStringW S_CA2W(const SStringA& s, unsigned int codePage) {
+  if (s.IsEmpty()) return SStringW();
+  int n = MultiByteToWideChar(codePage, 0, s.c_str(), s.GetLength(), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(codePage, 0, s.c_str(), s.GetLength(), w.data(), n);
+  return SStringW(std::move(w));
+}
+
+SStringA S_CW2A(const SStringW& s, unsigned int codePage) {
+  if (s.IsEmpty()) return SStringA();
+  int n = WideCharToMultiByte(codePage, 0, s.c_str(), s.GetLength(), nullptr, 0, nullptr, nullptr);
+  std::string a(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(codePage, 0, s.c_str(), s.GetLength(), a.data(), n, nullptr, nullptr);
+  return SStringA(std::move(a));
 }
 
 template class SStringT<wchar_t>;

@@ -1,48 +1,26 @@
-// Owners of CryptoAPI hash and key objects: destroyed on every road out of a scope.
+// Owners of CryptoAPI hash and key objects, destroyed on every way out of a scope.
 #pragma once
 
 #include <windows.h>
 #include <wincrypt.h>
 
-class CryptHash {
- public:
-  CryptHash() = default;
-  ~CryptHash() { Reset(); }
-  CryptHash(const CryptHash&) = delete;
-  CryptHash& operator=(const CryptHash&) = delete;
-  HCRYPTHASH get() const { return h_; }
-  HCRYPTHASH* put() {
-    Reset();
-    return &h_;
-  }
-  // Destroys the object now; false when CryptDestroyHash fails.
-  bool Reset() {
-    bool ok = true;
-    if (h_) ok = CryptDestroyHash(h_) != FALSE;
-    h_ = 0;
-    return ok;
-  }
+#include "win/unique_handle.h"
 
- private:
-  HCRYPTHASH h_ = 0;
+namespace crypt {
+
+struct HashTraits {
+  using handle_type = HCRYPTHASH;
+  static HCRYPTHASH invalid() { return 0; }
+  static void close(HCRYPTHASH h) { CryptDestroyHash(h); }
 };
 
-class CryptKey {
- public:
-  CryptKey() = default;
-  ~CryptKey() { Reset(); }
-  CryptKey(const CryptKey&) = delete;
-  CryptKey& operator=(const CryptKey&) = delete;
-  HCRYPTKEY get() const { return h_; }
-  HCRYPTKEY* put() {
-    Reset();
-    return &h_;
-  }
-  void Reset() {
-    if (h_) CryptDestroyKey(h_);
-    h_ = 0;
-  }
-
- private:
-  HCRYPTKEY h_ = 0;
+struct KeyTraits {
+  using handle_type = HCRYPTKEY;
+  static HCRYPTKEY invalid() { return 0; }
+  static void close(HCRYPTKEY h) { CryptDestroyKey(h); }
 };
+
+using UniqueHash = win::UniqueResource<HashTraits>;
+using UniqueKey = win::UniqueResource<KeyTraits>;
+
+}  // namespace crypt

@@ -71,7 +71,7 @@ BOOL CCryptProvider::DesCrypt(const void* key, int keyLength, const void* data, 
   blob.header.aiKeyAlg = CALG_DES;
   blob.keySize = 8;
   if (keyLength > 0) std::memcpy(blob.key, key, static_cast<size_t>(keyLength < 64 ? keyLength : 64));
-  CryptKey desKey;
+  crypt::UniqueKey desKey;
   if (!CryptImportKey(handle_, reinterpret_cast<const BYTE*>(&blob), sizeof blob, 0, 0, desKey.put())) return FALSE;
   SecureZeroMemory(&blob, sizeof blob);
   DWORD mode = CRYPT_MODE_CBC;

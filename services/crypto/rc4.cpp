@@ -19,14 +19,14 @@ constexpr int kPiece = 1000;
 // The default pass phrase is a secret of the build: it is hashed, never written anywhere.
 constexpr int kDefaultPassphraseLength = static_cast<int>(sizeof(build_settings::kRc4DefaultPassphrase) - 1);
 
-void Derive(CCryptProvider& provider, const char* passphrase, int length, CryptKey& key) {
-  CryptHash hash;
+void Derive(CCryptProvider& provider, const char* passphrase, int length, crypt::UniqueKey& key) {
+  crypt::UniqueHash hash;
   if (!CryptCreateHash(provider.Handle(), CALG_MD5, 0, 0, hash.put())) throw std::runtime_error("CryptCreateHash error");
   if (!CryptHashData(hash.get(), reinterpret_cast<const BYTE*>(passphrase), static_cast<DWORD>(length), 0)) {
     throw std::runtime_error("CryptHashData error");
   }
   if (!CryptDeriveKey(provider.Handle(), CALG_RC4, hash.get(), 0, key.put())) throw std::runtime_error("CryptDeriveKey error");
-  if (!hash.Reset()) throw std::runtime_error("CryptDestroyHash error");
+  if (!CryptDestroyHash(hash.release())) throw std::runtime_error("CryptDestroyHash error");
 }
 
 CCryptProvider& Provider() {
@@ -56,7 +56,7 @@ void Rc4EncryptInPlace(void* data, int length, const char* passphrase, int passp
   if (length <= 0) return;
   CCryptProvider& provider = Provider();
   CZTCriticalSectionLock lock(provider.Lock());
-  CryptKey key;
+  crypt::UniqueKey key;
   Derive(provider, passphrase, passphraseLength, key);
   BYTE* p = static_cast<BYTE*>(data);
   for (int offset = 0; offset < length; offset += kPiece) {
@@ -70,7 +70,7 @@ void Rc4DecryptInPlace(void* data, int length, const char* passphrase, int passp
   if (length <= 0) return;
   CCryptProvider& provider = Provider();
   CZTCriticalSectionLock lock(provider.Lock());
-  CryptKey key;
+  crypt::UniqueKey key;
   if (passphrase) Derive(provider, passphrase, passphraseLength, key);
   BYTE* p = static_cast<BYTE*>(data);
   for (int offset = 0; offset < length;) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "win/unique_handle.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -14,13 +16,11 @@ namespace {
 using FolderId = std::pair<DWORD, unsigned long long>;
 
 bool IdentifyFolder(const fs::path& folder, FolderId& id) {
-  HANDLE h = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  const win::UniqueHandle h = win::FromFileHandle(
+      CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool ok = GetFileInformationByHandle(h, &info) != FALSE;
-  CloseHandle(h);
-  if (!ok) return false;
+  if (!h || !GetFileInformationByHandle(h.get(), &info)) return false;
   id = {info.dwVolumeSerialNumber, (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   return true;
 }

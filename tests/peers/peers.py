@@ -272,8 +272,19 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def bind_retrying(make):
+    # A port freed by a run that just ended can take a moment to become free again.
+    for attempt in range(50):
+        try:
+            return make()
+        except OSError:
+            if attempt == 49:
+                raise
+            time.sleep(0.2)
+
+
 def start_http(port, handler, cert=None):
-    srv = Server(("127.0.0.1", port), handler)
+    srv = bind_retrying(lambda: Server(("127.0.0.1", port), handler))
     if cert:
         ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         ctx.load_cert_chain(cert + ".pem", cert + ".key")
@@ -285,7 +296,7 @@ def start_http(port, handler, cert=None):
 def start_udp_collector(port):
     s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    s.bind(("127.0.0.1", port))
+    bind_retrying(lambda: s.bind(("127.0.0.1", port)))
 
     def loop():
         while True:
@@ -331,12 +342,14 @@ def main():
     for name in ("events-udp.jsonl", "events-https.jsonl"):
         open(os.path.join(a.dir, name), "w").close()
     certs = os.path.join(a.dir, "certs")
-    start_http(8443, PackageHandler, os.path.join(certs, "good"))
-    start_http(8444, PackageHandler, os.path.join(certs, "untrusted"))
-    start_http(8445, PackageHandler, os.path.join(certs, "wronghost"))
-    start_http(8080, PackageHandler)
-    start_http(29900, CollectorHandler, os.path.join(certs, "good"))
-    start_udp_collector(39600)
+    servers = [
+        start_http(8443, PackageHandler, os.path.join(certs, "good")),
+        start_http(8444, PackageHandler, os.path.join(certs, "untrusted")),
+        start_http(8445, PackageHandler, os.path.join(certs, "wronghost")),
+        start_http(8080, PackageHandler),
+        start_http(29900, CollectorHandler, os.path.join(certs, "good")),
+    ]
+    udp = start_udp_collector(39600)
 
     signal.signal(signal.SIGTERM, lambda *_: STATE.stop.set())
     signal.signal(signal.SIGINT, lambda *_: STATE.stop.set())
@@ -346,6 +359,10 @@ def main():
     sys.stderr.flush()
     STATE.stop.wait(a.max_seconds)
     os.unlink(ready)
+    # Free the ports before the lock, so that the next run can bind them as soon as it holds it.
+    for srv in servers:
+        srv.socket.close()
+    udp.close()
     os.close(lock)
 
 

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <fstream>
 
 #include "scratch_dir.h"
 #include "util/encoding.h"
@@ -14,7 +13,7 @@ namespace {
 
 class Cp936 : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(936u, GetACP()) << "run with LC_ALL=zh_CN.UTF-8"; }
+  void SetUp() override { ASSERT_EQ(936u, GetACP()) << "run with LC_ALL=zh_CN.UTF-8 and the compiled locale"; }
 };
 
 TEST_F(Cp936, Utf8NamesBecomeGbk) {

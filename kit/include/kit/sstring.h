@@ -1,6 +1,7 @@
 // The kit's strings: SStringW (UTF-16) and SStringA (narrow), value types with printf-style Format.
 #pragma once
 
+#include <compare>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -71,6 +72,8 @@ class SStringT {
   friend bool operator!=(const SStringT& a, const SStringT& b) { return !(a == b); }
   friend bool operator!=(const SStringT& a, const CharT* b) { return !(a == b); }
   friend bool operator<(const SStringT& a, const SStringT& b) { return a.s_ < b.s_; }
+  // Orders by content (without it, C++20 comparisons of pairs would compare the text pointers).
+  friend std::strong_ordering operator<=>(const SStringT& a, const SStringT& b) { return a.s_ <=> b.s_; }
   friend SStringT operator+(const SStringT& a, const SStringT& b) { return SStringT(a.s_ + b.s_); }
   friend SStringT operator+(const SStringT& a, const CharT* b) { SStringT r(a); r += b; return r; }
   friend SStringT operator+(const CharT* a, const SStringT& b) { SStringT r(a); r += b; return r; }
@@ -111,6 +114,10 @@ class SArray {
 
 using SStringAList = SArray<SStringA>;
 using SStringWList = SArray<SStringW>;
+
+// Conversions through a code page (0 = the ANSI code page, 65001 = UTF-8).
+SStringW S_CA2W(const SStringA& s, unsigned int codePage = 0);
+SStringA S_CW2A(const SStringW& s, unsigned int codePage = 0);
 
 extern template class SStringT<wchar_t>;
 extern template class SStringT<char>;

@@ -1,0 +1,196 @@
+// SHostWnd: a top-level window of class "SOUIHOST" that holds a tree of kit windows built from a
+// layout ("LAYOUT:name"), paints it with the render factory and feeds it mouse and key input. Without
+// a Win32 window it can also build and render its tree off-screen.
+//
+// Layout document: <SOUI attributes...><root attributes...>windows...</root></SOUI>. Attributes of
+// <SOUI>: "title", "bigIcon" / "smallIcon" ("NAME:size"), "width", "height", "margin" (resize
+// border when "resizable"), "resizable", "minSize" "w,h", "wndType" ("appMain" ends SApplication::Run
+// when destroyed), "toolWindow", "translucent" (per-pixel alpha layered window), "trCtx" (translation
+// context).
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "kit/nativewnd.h"
+#include "kit/window.h"
+
+namespace SOUI {
+
+class SHostWnd : public SNativeWnd {
+ public:
+  explicit SHostWnd(const wchar_t* layoutResId = nullptr);
+  ~SHostWnd() override;
+
+  // Creates the window and its tree; a size of 0 takes the layout's width and height.
+  HWND Create(HWND hWndParent, int x = 0, int y = 0, int cx = 0, int cy = 0);
+  HWND Create(HWND hWndParent, DWORD style, DWORD exStyle, int x, int y, int cx, int cy);
+  // Applies the host attributes of a <SOUI> node and builds its <root>'s windows (replacing any tree).
+  virtual BOOL InitFromXml(pugi::xml_node xmlSoui);
+  // Builds the layout's tree without a Win32 window (off-screen use).
+  BOOL LoadLayout();
+  // Lays out and paints the tree into a new target of the host's size (one reference handed over).
+  BOOL RenderOffscreen(IRenderTarget** out);
+
+  SWindow* GetRoot() { return m_pRoot; }
+  SWindow* FindChildByName(const wchar_t* name, int deep = -1) { return m_pRoot->FindChildByName(name, deep); }
+  SWindow* FindChildByID(int id, int deep = -1) { return m_pRoot->FindChildByID(id, deep); }
+  template <class T>
+  T* FindChildByName2(const wchar_t* name, int deep = -1) { return m_pRoot->FindChildByName2<T>(name, deep); }
+
+  int GetScale() const { return m_nScale; }
+  // Changes the scale: every window is told, the tree is laid out again and the window is moved to
+  // the target rectangle (when given).
+  void SetScale(int scale, LPCRECT rcTarget = nullptr);
+  const SStringW& GetTranslatorContext() const { return m_strTrCtx; }
+  CSize GetHostSize() const { return m_szHost; }
+  // Resizes an off-screen host (a real window follows its Win32 size).
+  void SetHostSize(CSize sz);
+
+  // ---- services for the windows of the tree
+  // The host's event handler: sees every event that bubbles up from the tree.
+  virtual BOOL _HandleEvent(EventArgs* evt) { return FALSE; }
+  // Runs the event handler; while it runs, GetCurrentEvent gives the event (a handler called by
+  // EVENT_NAME_COMMAND can set its bubbleUp again to let later entries see it).
+  BOOL OnFireEvent(EventArgs* evt);
+  EventArgs* GetCurrentEvent() const { return m_pCurEvent; }
+  void InvalidateHost();
+  void MarkLayoutDirty();
+  SWindow* GetFocus() const { return m_pFocus; }
+  void SetFocusWnd(SWindow* w, int reason = FocusReasonByCode);
+  SWindow* GetHover() const { return m_pHover; }
+  void RegisterTimelineHandler(ITimelineHandler* h);
+  void UnregisterTimelineHandler(ITimelineHandler* h);
+  void RegisterAccel(DWORD accel, SWindow* target);
+  void UnregisterAccel(DWORD accel, SWindow* target);
+  // A window leaves the tree: drop every pointer the host keeps to it.
+  void OnWindowDetached(SWindow* w);
+
+  BEGIN_MSG_MAP_EX(SHostWnd)
+    MESSAGE_HANDLER_EX(WM_SIZE, OnSize)
+    MESSAGE_HANDLER_EX(WM_PAINT, OnPaintMsg)
+    MESSAGE_HANDLER_EX(WM_ERASEBKGND, OnEraseBkgndMsg)
+    MESSAGE_HANDLER_EX(WM_MOUSEMOVE, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_LBUTTONDOWN, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_LBUTTONUP, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_LBUTTONDBLCLK, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_RBUTTONDOWN, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_RBUTTONUP, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_MOUSELEAVE, OnMouseLeaveMsg)
+    MESSAGE_HANDLER_EX(WM_CAPTURECHANGED, OnCaptureChanged)
+    MESSAGE_HANDLER_EX(WM_SETCURSOR, OnSetCursor)
+    MESSAGE_HANDLER_EX(WM_NCHITTEST, OnNcHitTest)
+    MESSAGE_HANDLER_EX(WM_KEYDOWN, OnKeyMsg)
+    MESSAGE_HANDLER_EX(WM_KEYUP, OnKeyMsg)
+    MESSAGE_HANDLER_EX(WM_CHAR, OnKeyMsg)
+    MESSAGE_HANDLER_EX(WM_SETFOCUS, OnSetFocusMsg)
+    MESSAGE_HANDLER_EX(WM_KILLFOCUS, OnKillFocusMsg)
+    MESSAGE_HANDLER_EX(WM_TIMER, OnTimerMsg)
+    MESSAGE_HANDLER_EX(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+    MESSAGE_HANDLER_EX(WM_DESTROY, OnDestroyMsg)
+    if (uMsg == UpdateMessage()) { OnUpdate(); lResult = 0; return TRUE; }
+  END_MSG_MAP()
+
+ protected:
+  // Everything not handled by a map goes to DefWindowProc.
+  LRESULT OnSize(UINT, WPARAM, LPARAM);
+  LRESULT OnPaintMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnEraseBkgndMsg(UINT, WPARAM, LPARAM) { return 1; }
+  LRESULT OnMouseMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnMouseLeaveMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnCaptureChanged(UINT, WPARAM, LPARAM);
+  LRESULT OnSetCursor(UINT, WPARAM, LPARAM);
+  LRESULT OnNcHitTest(UINT, WPARAM, LPARAM);
+  LRESULT OnKeyMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnSetFocusMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnKillFocusMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnTimerMsg(UINT, WPARAM, LPARAM);
+  LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM);
+  LRESULT OnDestroyMsg(UINT, WPARAM, LPARAM);
+  void OnUpdate();
+  static UINT UpdateMessage();
+
+  // Paints the whole tree into the cache; Present shows the cache.
+  void Render();
+  void Present();
+  void UpdateHover(CPoint pt);
+  SWindow* SwndFromPoint(SWindow* w, CPoint pt) const;
+
+  SStringW m_strLayout;
+  SWindow* m_pRoot;
+  int m_nScale = 100;
+  CSize m_szHost;
+  SStringW m_strTrCtx;
+  bool m_bTranslucent = false;
+  bool m_bAppMain = false;
+  bool m_bResizable = false;
+  bool m_bUpdatePending = false;
+  SLayoutSize m_margin[4];
+  SLayoutSize m_minSize[2];
+  HICON m_hIconBig = nullptr, m_hIconSmall = nullptr;
+  SAutoRefPtr<IRenderTarget> m_pCache;
+  SAutoRefPtr<SWindow> m_pHover, m_pCapture, m_pFocus;
+  bool m_bTrackingLeave = false;
+  std::vector<ITimelineHandler*> m_timeline;
+  bool m_bTimerOn = false;
+  std::multimap<DWORD, SWindow*> m_accels;
+  EventArgs* m_pCurEvent = nullptr;
+};
+
+// SHostDialog: a host window run modally. DoModal creates the window (owned by and disabling the
+// owner), sends WM_INITDIALOG, shows it and runs a message loop until EndDialog; then it destroys the
+// window and returns the result. WM_CLOSE ends it with IDCANCEL, a command from a control with id IDOK
+// or IDCANCEL with that id.
+class SHostDialog : public SHostWnd {
+ public:
+  explicit SHostDialog(const wchar_t* layoutResId = nullptr);
+  ~SHostDialog() override;
+  virtual INT_PTR DoModal(HWND hWndOwner = nullptr);
+  // Stores the result and ends the modal loop; ignored outside a modal loop or once a result is set.
+  virtual void EndDialog(INT_PTR result);
+
+  BEGIN_MSG_MAP_EX(SHostDialog)
+    MSG_WM_CLOSE(OnCancel)
+    CHAIN_MSG_MAP(SHostWnd)
+  END_MSG_MAP()
+
+  EVENT_MAP_BEGIN()
+    EVENT_ID_COMMAND(IDOK, OnOK)
+    EVENT_ID_COMMAND(IDCANCEL, OnCancel)
+    CHAIN_EVENT_MAP(SHostWnd)
+  EVENT_MAP_END()
+
+ protected:
+  void OnOK() { EndDialog(IDOK); }
+  void OnCancel() { EndDialog(IDCANCEL); }
+  static constexpr INT_PTR kNoResult = static_cast<INT_PTR>(0xCCCCCCCC);
+  INT_PTR m_nRetCode = kNoResult;  // set once, at construction, to "no result"
+  SMessageLoop* m_pModalLoop = nullptr;  // exists only during DoModal
+};
+
+// The kit's own DPI handler of a host class T: on WM_INITDIALOG and WM_DPICHANGED it asks
+// OnScaleChanged for the monitor's scale when IsAutoScale says so.
+template <class T>
+class SDpiHandler {
+ public:
+  virtual ~SDpiHandler() = default;
+  virtual BOOL IsAutoScale() const { return TRUE; }
+  virtual void OnScaleChanged(int scale) {
+    T* self = static_cast<T*>(this);
+    if (scale != self->GetScale()) self->SetScale(scale);
+  }
+  BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
+                            DWORD dwMsgMapID = 0) {
+    if (uMsg == WM_INITDIALOG && IsAutoScale()) {
+      HDC dc = ::GetDC(hWnd);
+      int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+      if (dc) ::ReleaseDC(hWnd, dc);
+      OnScaleChanged(MulDiv(dpi, 100, 96));
+    } else if (uMsg == WM_DPICHANGED && IsAutoScale()) {
+      OnScaleChanged(MulDiv(HIWORD(wParam), 100, 96));
+    }
+    return FALSE;
+  }
+};
+
+}  // namespace SOUI

@@ -1,0 +1,9 @@
+// Everything of the kit.
+#pragma once
+
+#include "kit/app.h"
+#include "kit/controls.h"
+#include "kit/hostwnd.h"
+#include "kit/log.h"
+#include "kit/msgbox.h"
+#include "kit/translator.h"

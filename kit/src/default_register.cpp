@@ -1,0 +1,34 @@
+// The kit's own classes, registered by SApplication.
+#include "kit/animation.h"
+#include "kit/controls.h"
+#include "kit/factory.h"
+#include "kit/skin.h"
+
+namespace SOUI {
+
+void SObjectDefaultRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
+  mgr->TplRegisterFactory<SWindow>();
+  mgr->TplRegisterFactory<SImageWnd>();
+  mgr->TplRegisterFactory<SButton>();
+  mgr->TplRegisterFactory<SImageButton>();
+  mgr->TplRegisterFactory<SStatic>();
+  mgr->TplRegisterFactory<SProgress>();
+  mgr->TplRegisterFactory<SCaption>();
+  mgr->TplRegisterFactory<SCheckBox>();
+  mgr->TplRegisterFactory<STabCtrl>();
+  mgr->TplRegisterFactory<STabPage>();
+}
+
+void SObjectDefaultRegister::RegisterSkins(SObjectFactoryMgr* mgr) const {
+  mgr->TplRegisterFactory<SSkinImgList>();
+  mgr->TplRegisterFactory<SSkinGradient>();
+  mgr->TplRegisterFactory<SSkinColorRect>();
+  mgr->TplRegisterFactory<SSkinButton>();
+}
+
+void SObjectDefaultRegister::RegisterAnimations(SObjectFactoryMgr* mgr) const {
+  mgr->TplRegisterFactory<SAlphaAnimation>();
+  mgr->TplRegisterFactory<STranslateAnimation>();
+}
+
+}  // namespace SOUI

@@ -1,0 +1,39 @@
+#include "kit/hostwnd.h"
+
+namespace SOUI {
+
+SHostDialog::SHostDialog(const wchar_t* layoutResId) : SHostWnd(layoutResId) {}
+
+SHostDialog::~SHostDialog() = default;
+
+INT_PTR SHostDialog::DoModal(HWND hWndOwner) {
+  if (!m_hWnd && !Create(hWndOwner, 0, 0, 0, 0)) return -1;
+  SMessageLoop loop(true);
+  m_pModalLoop = &loop;
+  SendMessage(WM_INITDIALOG, 0, 0);
+  bool ownerDisabled = false;
+  if (m_nRetCode == kNoResult && m_hWnd) {
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
+      ::EnableWindow(hWndOwner, FALSE);
+      ownerDisabled = true;
+    }
+    ShowWindow(SW_SHOWNORMAL);
+    loop.Run();
+  }
+  m_pModalLoop = nullptr;
+  // The owner is enabled again before the dialog goes, so that it gets the activation back.
+  if (ownerDisabled) {
+    ::EnableWindow(hWndOwner, TRUE);
+    ::SetActiveWindow(hWndOwner);
+  }
+  if (m_hWnd) DestroyWindow();
+  return m_nRetCode;
+}
+
+void SHostDialog::EndDialog(INT_PTR result) {
+  if (!m_pModalLoop || m_nRetCode != kNoResult) return;
+  m_nRetCode = result;
+  m_pModalLoop->Quit(0);
+}
+
+}  // namespace SOUI

@@ -1,0 +1,192 @@
+// GDI+ session, fonts, bitmaps, the image decoders and the render factory.
+#include <shlwapi.h>
+
+#include <mutex>
+
+#include "gdip.h"
+#include "kit/log.h"
+
+namespace SOUI {
+namespace {
+
+std::mutex g_gdipLock;
+int g_gdipUsers = 0;
+ULONG_PTR g_gdipToken = 0;
+
+// Faces tried when the wanted one is not installed, so Chinese text never shows as boxes.
+const wchar_t* const kFallbackFaces[] = {L"Noto Sans CJK SC", L"Microsoft YaHei", L"SimSun"};
+
+}  // namespace
+
+GdiplusUser::GdiplusUser() {
+  std::lock_guard<std::mutex> lock(g_gdipLock);
+  if (g_gdipUsers++ == 0) {
+    Gdiplus::GdiplusStartupInput in;
+    if (Gdiplus::GdiplusStartup(&g_gdipToken, &in, nullptr) != Gdiplus::Ok) g_gdipToken = 0;
+  }
+}
+
+GdiplusUser::~GdiplusUser() {
+  std::lock_guard<std::mutex> lock(g_gdipLock);
+  if (--g_gdipUsers == 0 && g_gdipToken) {
+    Gdiplus::GdiplusShutdown(g_gdipToken);
+    g_gdipToken = 0;
+  }
+}
+
+SFontGdip::SFontGdip(const FontDesc& desc) : m_desc(desc) {
+  std::unique_ptr<Gdiplus::FontFamily> family;
+  auto tryFace = [&](const wchar_t* face) {
+    if (!face || !*face) return false;
+    auto f = std::make_unique<Gdiplus::FontFamily>(face);
+    if (f->GetLastStatus() != Gdiplus::Ok) return false;
+    family = std::move(f);
+    m_family = face;
+    return true;
+  };
+  if (!tryFace(desc.face)) {
+    for (const wchar_t* face : kFallbackFaces) {
+      if (tryFace(face)) break;
+    }
+  }
+  int style = Gdiplus::FontStyleRegular;
+  if (desc.weight >= 600) style |= Gdiplus::FontStyleBold;
+  if (desc.italic) style |= Gdiplus::FontStyleItalic;
+  if (desc.underline) style |= Gdiplus::FontStyleUnderline;
+  if (desc.strike) style |= Gdiplus::FontStyleStrikeout;
+  float size = static_cast<float>(desc.size > 0 ? desc.size : 1);
+  if (family) {
+    m_font = std::make_unique<Gdiplus::Font>(family.get(), size, style, Gdiplus::UnitPixel);
+  } else {
+    m_family = L"sans-serif";
+    m_font = std::make_unique<Gdiplus::Font>(Gdiplus::FontFamily::GenericSansSerif(), size, style, Gdiplus::UnitPixel);
+  }
+}
+
+SBitmapGdip::SBitmapGdip(int w, int h)
+    : m_w(w), m_h(h), m_own(static_cast<size_t>(w) * static_cast<size_t>(h), 0), m_bits(m_own.data()) {}
+
+SBitmapGdip::SBitmapGdip(int w, int h, DWORD* borrowed) : m_w(w), m_h(h), m_bits(borrowed) {}
+
+Gdiplus::Bitmap* SBitmapGdip::Gdip() {
+  if (!m_view && m_w > 0 && m_h > 0) {
+    m_view = std::make_unique<Gdiplus::Bitmap>(m_w, m_h, m_w * 4, PixelFormat32bppPARGB,
+                                               reinterpret_cast<BYTE*>(m_bits));
+  }
+  return m_view.get();
+}
+
+namespace {
+
+class SImgDecoderGdip : public IImgDecoderFactory {
+ public:
+  explicit SImgDecoderGdip(const wchar_t* name) : m_name(name) {}
+  const wchar_t* GetName() const override { return m_name.c_str(); }
+
+ private:
+  SStringW m_name;
+};
+
+class SRenderFactoryGdip : public IRenderFactory {
+ public:
+  bool CreateRenderTarget(IRenderTarget** out, int width, int height) override {
+    return CreateRenderTargetGdip(out, width, height, m_defFont);
+  }
+  bool CreateFont(IFont** out, const FontDesc& desc) override {
+    if (!out) return false;
+    *out = new SFontGdip(desc);
+    return true;
+  }
+  bool CreateSolidColorBrush(COLORREF c, IBrush** out) override {
+    if (!out) return false;
+    *out = new SBrushGdip(c);
+    return true;
+  }
+  bool CreatePen(int style, COLORREF c, int width, IPen** out) override {
+    if (!out) return false;
+    *out = new SPenGdip(style, c, width);
+    return true;
+  }
+  bool CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) override;
+  void SetImgDecoderFactory(IImgDecoderFactory* decoder) override { m_decoder = decoder; }
+  IImgDecoderFactory* GetImgDecoderFactory() const override { return m_decoder; }
+  void SetDefaultFont(const FontDesc& desc) override { m_defFont = desc; }
+  const FontDesc& GetDefaultFont() const override { return m_defFont; }
+
+ private:
+  GdiplusUser m_gdip;
+  SAutoRefPtr<IImgDecoderFactory> m_decoder;
+  FontDesc m_defFont{L"微软雅黑", 14, 400, false, false, false};
+};
+
+bool SRenderFactoryGdip::CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) {
+  if (!out || !data || size == 0 || !m_decoder) return false;
+  *out = nullptr;
+  IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(data), static_cast<UINT>(size));
+  if (!stream) return false;
+  bool ok = false;
+  {
+    Gdiplus::Bitmap decoded(stream, FALSE);
+    if (decoded.GetLastStatus() == Gdiplus::Ok && decoded.GetWidth() > 0 && decoded.GetHeight() > 0) {
+      int w = static_cast<int>(decoded.GetWidth()), h = static_cast<int>(decoded.GetHeight());
+      auto* bmp = new SBitmapGdip(w, h);
+      Gdiplus::BitmapData bd{};
+      bd.Width = static_cast<UINT>(w);
+      bd.Height = static_cast<UINT>(h);
+      bd.Stride = w * 4;
+      bd.PixelFormat = PixelFormat32bppPARGB;
+      bd.Scan0 = bmp->Bits();
+      Gdiplus::Rect rc(0, 0, w, h);
+      if (decoded.LockBits(&rc, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                           PixelFormat32bppPARGB, &bd) == Gdiplus::Ok) {
+        decoded.UnlockBits(&bd);
+        *out = bmp;
+        ok = true;
+      } else {
+        bmp->Release();
+      }
+    }
+  }
+  stream->Release();
+  return ok;
+}
+
+}  // namespace
+
+bool CreateRenderFactory(IRenderFactory** out) {
+  if (!out) return false;
+  *out = new SRenderFactoryGdip;
+  return true;
+}
+
+bool CreateImgDecoderFactory(const wchar_t* moduleName, IImgDecoderFactory** out) {
+  if (!out) return false;
+  *out = nullptr;
+  static const wchar_t* const known[] = {L"imgdecoder-wic", L"imgdecoder-stb", L"imgdecoder-png", L"imgdecoder-gdip"};
+  for (const wchar_t* name : known) {
+    if (moduleName && wcscmp(moduleName, name) == 0) {
+      *out = new SImgDecoderGdip(name);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SaveRenderTargetToPng(IRenderTarget* rt, const wchar_t* path) {
+  if (!rt || !path) return false;
+  auto* bmp = static_cast<SBitmapGdip*>(rt->GetBitmap());
+  if (!bmp || !bmp->Gdip()) return false;
+  UINT count = 0, size = 0;
+  if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
+  std::vector<BYTE> buf(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
+  if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+  for (UINT i = 0; i < count; ++i) {
+    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+      return bmp->Gdip()->Save(path, &codecs[i].Clsid, nullptr) == Gdiplus::Ok;
+    }
+  }
+  return false;
+}
+
+}  // namespace SOUI

@@ -1,0 +1,62 @@
+// "imglist": frames cut from one image, drawn stretched or as a nine-grid.
+#include "kit/app.h"
+#include "kit/log.h"
+#include "kit/skin.h"
+
+namespace SOUI {
+
+HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+  if (name == L"src") {
+    SApplication* app = SApplication::getSingletonPtr();
+    m_pImg.Attach(app ? app->LoadImage(value) : nullptr);
+    return S_FALSE;
+  }
+  if (name == L"states") {
+    int n = 0;
+    if (!ParseInt(value, n) || n < 1) return E_INVALIDARG;
+    m_nStates = n;
+    return S_FALSE;
+  }
+  if (name == L"vertical") { m_bVertical = ParseBool(value); return S_FALSE; }
+  if (name == L"margin") {
+    std::vector<SStringW> parts = SplitString(value, L',');
+    int v[4] = {0, 0, 0, 0};
+    if (parts.size() != 1 && parts.size() != 4) return E_INVALIDARG;
+    for (size_t i = 0; i < 4; ++i) {
+      if (!ParseInt(parts[parts.size() == 1 ? 0 : i], v[i]) || v[i] < 0) return E_INVALIDARG;
+    }
+    m_rcMargin = CRect(v[0], v[1], v[2], v[3]);
+    m_bHasMargin = v[0] || v[1] || v[2] || v[3];
+    return S_FALSE;
+  }
+  return ISkinObj::SetAttribute(name, value, bLoading);
+}
+
+CRect SSkinImgList::FrameRect(int index) const {
+  if (!m_pImg) return CRect();
+  int w = m_pImg->Width(), h = m_pImg->Height();
+  if (m_bVertical) {
+    int fh = h / m_nStates;
+    return CRect(0, fh * index, w, fh * (index + 1));
+  }
+  int fw = w / m_nStates;
+  return CRect(fw * index, 0, fw * (index + 1), h);
+}
+
+SIZE SSkinImgList::GetSkinSize() const {
+  CRect f = FrameRect(0);
+  return SIZE{Scaled(f.Width()), Scaled(f.Height())};
+}
+
+void SSkinImgList::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) {
+  if (!m_pImg) return;
+  CRect src = FrameRect(index);
+  if (m_bHasMargin) {
+    CRect dm(Scaled(m_rcMargin.left), Scaled(m_rcMargin.top), Scaled(m_rcMargin.right), Scaled(m_rcMargin.bottom));
+    rt->DrawBitmap9Patch(rc, m_pImg, &src, &m_rcMargin, &dm, alpha);
+  } else {
+    rt->DrawBitmapEx(rc, m_pImg, &src, alpha);
+  }
+}
+
+}  // namespace SOUI

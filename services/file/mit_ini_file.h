@@ -1,0 +1,23 @@
+// CMitIniFile: the path of an INI file used through the Windows private-profile functions.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CMitIniFile {
+ public:
+  // Stores the path and makes sure the file exists (created when missing). TRUE when it could be
+  // opened and closed, FALSE otherwise.
+  BOOL SetFile(const std::wstring& path);
+  std::wstring GetFile() const { return path_; }
+
+  BOOL WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value, int unused = 0);
+  // The stored value (at most 511 characters); the default when the key is missing or its value empty.
+  std::wstring ReadString(const std::wstring& section, const std::wstring& key, const std::wstring& def);
+  BOOL DeleteSection(const std::wstring& section);
+  BOOL DeleteKey(const std::wstring& section, const std::wstring& key);
+
+ private:
+  std::wstring path_;
+};
