@@ -10,6 +10,9 @@ namespace request {
 namespace {
 
 constexpr long kMaxRedirects = 50;
+// Receive buffer: with libcurl's default of 16 KiB, a large download over Schannel under Wine takes
+// several times longer (each read is a round trip through the TLS layer and Wine's sockets).
+constexpr long kReceiveBuffer = 256 * 1024;
 
 struct CurlCleanup {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -95,6 +98,7 @@ Response Session::Perform(std::ostream* out) {
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kReceiveBuffer);
   // Less than one byte per second over the stall time ends the transfer.
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_.count()));

@@ -180,6 +180,17 @@ TEST_F(CleanWorkerTest, LinksInsideTheInstallFolderAreNeverFollowed) {
   EXPECT_EQ(testenv::ReadFileBytes(root + L"\\outside\\sub\\deep.txt"), "deep\n");
 }
 
+// A link given as the install folder goes as a link, never through it; under Wine it cannot be
+// removed, so the uninstall fails.
+TEST_F(CleanWorkerTest, AnInstallFolderThatIsALinkIsNeverFollowed) {
+  const std::wstring root = testenv::BuildDir() + L"\\test-links\\deploy";
+  ASSERT_TRUE(GetFileAttributesW((root + L"\\install-link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  auto got = Clean(root + L"\\install-link");
+  EXPECT_EQ(got.back().code, kDeployCleanFailed);
+  EXPECT_EQ(testenv::ReadFileBytes(root + L"\\linked-install\\app.dat"), "app\n");
+  EXPECT_TRUE(Exists(root + L"\\linked-install\\Uninstall.exe"));
+}
+
 TEST_F(CleanWorkerTest, TheRunningProductIsStoppedSoItsFilesCanGo) {
   const std::wstring install = FreshFolder(L"clean-stop-product");
   MakeTree(install, {L"Uninstall.exe"});

@@ -9,6 +9,8 @@
 #   Uninstall.exe, a.txt, inner/b.txt
 #   inner/folder-link -> DIR/outside      (folder link)
 #   file-link.txt     -> DIR/outside/keep.txt (file link)
+# DIR/install-link -> DIR/linked-install  a link standing for a whole folder to delete
+#   (linked-install holds Uninstall.exe and app.dat)
 set -euo pipefail
 D=$1
 rm -rf "$D"
@@ -20,3 +22,7 @@ echo a >"$D/tree/a.txt"
 echo b >"$D/tree/inner/b.txt"
 ln -s "$D/outside" "$D/tree/inner/folder-link"
 ln -s "$D/outside/keep.txt" "$D/tree/file-link.txt"
+mkdir -p "$D/linked-install"
+echo uninstaller >"$D/linked-install/Uninstall.exe"
+echo app >"$D/linked-install/app.dat"
+ln -s "$D/linked-install" "$D/install-link"
