@@ -37,7 +37,9 @@ void CLineList::SetLine(size_t index, std::string text, int tag) {
 }
 
 void CLineList::InsertLineAfter(size_t index, std::string text, int tag) {
-  if (index + 1 >= lines_.size()) {
+  // Compared with the last index, not index + 1 with the count: the largest index (a negative one
+  // passed on) must append too, not wrap round to the front.
+  if (lines_.empty() || index >= lines_.size() - 1) {
     AddLine(std::move(text), tag);
   } else {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), LineEntry{std::move(text), tag});

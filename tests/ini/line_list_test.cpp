@@ -54,6 +54,25 @@ TEST(LineList, EditingByIndex) {
   EXPECT_EQ("last", l.GetLine(static_cast<size_t>(-1))->text);  // a negative index is past the end
 }
 
+TEST(LineList, InsertAfterThePositionOrAppendPastTheLastLine) {
+  struct Case {
+    size_t index;
+    Lines lines;
+  } cases[] = {
+      {0, {"a", "new", "b", "c"}},
+      {1, {"a", "b", "new", "c"}},
+      {2, {"a", "b", "c", "new"}},
+      {3, {"a", "b", "c", "new"}},
+      {static_cast<size_t>(-1), {"a", "b", "c", "new"}},  // a negative index is past the last line too
+  };
+  for (const Case& c : cases) {
+    CLineList l;
+    l.SplitLines("a\nb\nc");
+    l.InsertLineAfter(c.index, "new", 7);
+    EXPECT_EQ(c.lines, Texts(l)) << c.index;
+  }
+}
+
 TEST(LineList, JoinAndSaveWriteCrLfAfterEveryLine) {
   const std::wstring dir = scratch::FreshDir();
   CLineList l;
