@@ -3,6 +3,7 @@
 //   bench_install install URL FOLDER   download and unpack; seconds, and private memory (peak and
 //                                      before the start) sampled every 5 ms
 //   bench_install clean FOLDER         uninstall FOLDER (which holds Uninstall.exe); seconds
+//   bench_install unpack ZIP FOLDER    only the unpack of a package already on disk; seconds
 // Output: one line "key=value ..." on stdout; exit code 0 when the worker reported success.
 #include <windows.h>
 #include <psapi.h>
@@ -15,6 +16,7 @@
 
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
+#include "deploy/zip_extract.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ std::wstring Wide(const char* s) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_install install URL FOLDER | clean FOLDER\n");
+    std::fprintf(stderr, "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -110,6 +112,13 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("seconds=%.3f code=%d\n", seconds, g_final.load());
     return g_final == kDeployCleanDone ? 0 : 1;
+  }
+  if (mode == "unpack" && argc >= 4) {
+    const auto t0 = Clock::now();
+    const bool ok = ExtractZipToFolder(argv[2], argv[3], nullptr);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("seconds=%.3f code=%d\n", seconds, ok ? 0 : 1);
+    return ok ? 0 : 1;
   }
   std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
   return 2;

@@ -17,6 +17,10 @@
 namespace {
 
 constexpr int kReadChunk = 1024;
+// Unpacked data is gathered into blocks of this size before it is written: the file stream hands
+// every write of 1 KiB or more straight to the system, and one write call per 1 KiB chunk costs
+// most of the unpack's time under Wine.
+constexpr size_t kWriteBlock = 256 * 1024;
 constexpr size_t kNameBuffer = 260;
 
 struct ZipClose {
@@ -70,21 +74,30 @@ std::string FindProductPrefix(unzFile zip, std::uint64_t entries) {
 }
 
 // Writes the current, opened entry to `path` (or only reads it through for a folder entry, whose
-// folder already exists). False on damaged data, a wrong password or a failed write.
-bool CopyEntry(unzFile zip, const std::string& path) {
+// folder already exists). The data is read in chunks of at most kReadChunk bytes straight into
+// `block` (kWriteBlock bytes), which goes to the file whenever it cannot take another chunk.
+// False on damaged data, a wrong password or a failed write.
+bool CopyEntry(unzFile zip, const std::string& path, char* block) {
   const bool folder_entry = path.back() == '\\';
   std::ofstream file;
   if (!folder_entry) {
     file.open(path, std::ios::binary | std::ios::trunc);  // narrow name: the ANSI code page
     if (!file) return false;
   }
-  char buffer[kReadChunk] = {};
+  size_t used = 0;
+  const auto flush = [&] {
+    const bool written = folder_entry || used == 0 || file.write(block, static_cast<std::streamsize>(used));
+    used = 0;
+    return written;
+  };
   for (;;) {
-    const int n = unzReadCurrentFile(zip, buffer, kReadChunk);
+    if (kWriteBlock - used < kReadChunk && !flush()) return false;
+    const int n = unzReadCurrentFile(zip, block + used, kReadChunk);
     if (n < 0) return false;
     if (n == 0) break;
-    if (!folder_entry && !file.write(buffer, n)) return false;
+    used += static_cast<size_t>(n);
   }
+  if (!flush()) return false;
   if (!folder_entry) {
     file.close();
     if (!file) return false;
@@ -101,6 +114,7 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
   const std::uint64_t entries = global.number_entry;
 
   const std::string prefix = FindProductPrefix(z, entries);
+  const auto block = std::make_unique<char[]>(kWriteBlock);
   unzGoToFirstFile(z);
   for (std::uint64_t k = 0; k < entries; ++k) {
     const int percent = static_cast<int>(100 * (k + 1) / entries);
@@ -116,7 +130,7 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
       std::string path = std::string(folder) + "\\" + ansi;
       std::replace(path.begin(), path.end(), '/', '\\');
       if (!EnsureDirectory(path.c_str())) return false;
-      if (!CopyEntry(z, path)) return false;
+      if (!CopyEntry(z, path, block.get())) return false;
     }
     if (entry.Close() != UNZ_OK) return false;
     unzGoToNextFile(z);

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -109,6 +111,27 @@ TEST_F(ZipExtractTest, NamesLeavingTheFolderFailWithoutWritingThere) {
     EXPECT_FALSE(Unpack({{"pkg/Tallisko.exe", "exe"}, {name, "bad"}})) << name;
     EXPECT_FALSE(Exists(root_ + L"\\x.dll")) << name;
     EXPECT_FALSE(Exists(L"C:\\x.dll")) << name;
+  }
+}
+
+TEST_F(ZipExtractTest, LargeEntriesArriveWholeAndInOrder) {
+  // Sizes around the chunks the data is read in (1 KiB) and written in (256 KiB).
+  const size_t sizes[] = {0, 1, 1023, 1024, 1025, 256 * 1024 - 1, 256 * 1024, 256 * 1024 + 1, 600001};
+  Entries entries = {{"pkg/Tallisko.exe", "exe"}};
+  std::uint32_t x = 12345;
+  for (size_t size : sizes) {
+    std::string data(size, '\0');
+    for (char& c : data) {
+      x = x * 1103515245u + 12345u;
+      c = static_cast<char>(x >> 24);
+    }
+    entries.emplace_back("pkg/data/" + std::to_string(size) + ".bin", std::move(data));
+  }
+  ASSERT_TRUE(Unpack(entries));
+  for (size_t i = 1; i < entries.size(); ++i) {
+    std::string name = entries[i].first.substr(4);
+    std::replace(name.begin(), name.end(), '/', '\\');
+    EXPECT_EQ(Read(dest_ + L"\\" + testenv::Wide(name)), entries[i].second) << name;
   }
 }
 
