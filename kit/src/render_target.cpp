@@ -160,6 +160,10 @@ class SRenderTargetGdip : public IRenderTarget {
   void DrawRoundRect(const RECT* rc, POINT radius) override {
     if (!m_pen || m_pen->GetColor() == CR_INVALID) return;
     float w = static_cast<float>(m_pen->GetWidth() < 1 ? 1 : m_pen->GetWidth());
+    if (m_pen->GetStyle() == PS_SOLID) {
+      FrameSolid(rc, radius, w);
+      return;
+    }
     Gdiplus::Pen pen(ToGdipColor(m_pen->GetColor()), w);
     if (m_pen->GetStyle() == PS_DASH) pen.SetDashStyle(Gdiplus::DashStyleDash);
     if (m_pen->GetStyle() == PS_DOT) pen.SetDashStyle(Gdiplus::DashStyleDot);
@@ -179,7 +183,29 @@ class SRenderTargetGdip : public IRenderTarget {
     Gdiplus::LinearGradientBrush br(ToRectF(rc), ToGdipColor(from, alpha), ToGdipColor(to, alpha),
                                     vertical ? Gdiplus::LinearGradientModeVertical : Gdiplus::LinearGradientModeHorizontal);
     br.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-    FillShape(rc, radius, &br);
+    Gdiplus::GraphicsPath probe;
+    if (!RoundRectPath(probe, ToRectF(rc), radius)) {
+      FillShape(rc, radius, &br);
+      return;
+    }
+    // Curved shapes filled with a gradient brush come out jagged and coarsely bent (Wine's GDI+):
+    // the gradient is filled as a rectangle and kept where a smooth solid fill of the shape lies.
+    CRect local(0, 0, rc->right - rc->left, rc->bottom - rc->top);
+    IRenderTarget *shapeRt = nullptr, *gradRt = nullptr;
+    if (!CreateRenderTargetGdip(&shapeRt, local.Width(), local.Height(), m_defFontDesc)) return;
+    SAutoRefPtr<IRenderTarget> shape, grad;
+    shape.Attach(shapeRt);
+    if (!CreateRenderTargetGdip(&gradRt, local.Width(), local.Height(), m_defFontDesc)) return;
+    grad.Attach(gradRt);
+    shape->FillSolidRoundRect(&local, radius, RGBA(0, 0, 0, 255));
+    grad->SetViewportOrg(CPoint(-rc->left, -rc->top));
+    grad->GradientFill2(rc, POINT{0, 0}, from, to, vertical, alpha);
+    grad->SetViewportOrg(CPoint(0, 0));
+    shape->SetXfermode(kSrcIn_Mode);
+    shape->AlphaBlend(&local, grad, &local, 255);
+    int mode = SetXfermode(kSrcOver_Mode);
+    AlphaBlend(rc, shape, &local, 255);
+    SetXfermode(mode);
   }
 
   void DrawBitmapEx(const RECT* dst, IBitmap* bmp, const RECT* src, BYTE alpha) override {
@@ -349,6 +375,25 @@ class SRenderTargetGdip : public IRenderTarget {
       m_g->SetClip(Gdiplus::Rect(c.left, c.top, c.Width(), c.Height()));
     }
     m_g->TranslateTransform(static_cast<float>(m_org.x), static_cast<float>(m_org.y));
+  }
+  // A solid frame is the ring between the rectangle and the rectangle less the pen width, filled:
+  // fills cover whole pixels, where a stroked line can land half a pixel off its rectangle.
+  void FrameSolid(const RECT* rc, POINT radius, float w) {
+    Gdiplus::RectF outer = ToRectF(rc), inner = outer;
+    inner.Inflate(-w, -w);
+    Gdiplus::GraphicsPath ring(Gdiplus::FillModeAlternate);
+    bool round = RoundRectPath(ring, outer, radius);
+    if (!round) ring.AddRectangle(outer);
+    if (inner.Width > 0 && inner.Height > 0) {
+      int pw = static_cast<int>(w);
+      POINT innerRadius{radius.x > pw ? radius.x - pw : 0, radius.y > pw ? radius.y - pw : 0};
+      Gdiplus::GraphicsPath hole;
+      if (!round || !RoundRectPath(hole, inner, innerRadius)) hole.AddRectangle(inner);
+      ring.AddPath(&hole, FALSE);
+    }
+    Gdiplus::SolidBrush br(ToGdipColor(m_pen->GetColor()));
+    m_g->SetSmoothingMode(round ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+    m_g->FillPath(&br, &ring);
   }
   void FillShape(const RECT* rc, POINT radius, Gdiplus::Brush* br) {
     Gdiplus::RectF r = ToRectF(rc);
