@@ -6,4 +6,5 @@
 #include "kit/hostwnd.h"
 #include "kit/log.h"
 #include "kit/msgbox.h"
+#include "kit/skin_scrollbar.h"
 #include "kit/translator.h"
