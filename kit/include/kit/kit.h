@@ -5,6 +5,7 @@
 #include "kit/controls.h"
 #include "kit/hostwnd.h"
 #include "kit/log.h"
+#include "kit/menu.h"
 #include "kit/msgbox.h"
 #include "kit/skin_scrollbar.h"
 #include "kit/translator.h"
