@@ -18,10 +18,10 @@ fi
 
 winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
 
-# A slowed package keeps the progress bar on the screen long enough for its picture.
-python3 -c 'import urllib.request; urllib.request.urlopen("http://localhost:8080/__mode?mode=slow", timeout=10).read()'
+# A slowed package of many small files keeps the progress bar on the screen long enough for its pictures.
+python3 -c 'import urllib.request; urllib.request.urlopen("http://localhost:8080/__mode?mode=slow&file=Tallisko-many.zip", timeout=10).read()'
 rc=0
 "$WINE" "$TALLISKO_BUILD/tests/e2e/installer_demo.exe" "$(winpath "$INSTALLER")" "$(winpath "$OUT")" || rc=$?
-python3 -c 'import urllib.request; urllib.request.urlopen("http://localhost:8080/__mode?mode=ok", timeout=10).read()'
+python3 -c 'import urllib.request; urllib.request.urlopen("http://localhost:8080/__mode?mode=ok&file=Tallisko.zip", timeout=10).read()'
 echo "Screenshots of every step: $OUT"
 exit $rc
