@@ -1,7 +1,9 @@
 // The render target: a 32-bit premultiplied DIB section drawn through GDI+ (shapes, images, text),
 // through plain loops (clearing, blending another target) and through GDI (GetDC).
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include "gdip.h"
 
@@ -195,13 +197,34 @@ class SRenderTargetGdip : public IRenderTarget {
     }
     CRect d(*dst), bounds(0, 0, b->Width(), b->Height());
     if (!s.IntersectRect(s, bounds)) return;
-    m_g->SetInterpolationMode(d.Size() == s.Size() ? Gdiplus::InterpolationModeNearestNeighbor
-                                                   : Gdiplus::InterpolationModeHighQualityBilinear);
-    // A view of just the source part, so that stretching never samples the pixels around it.
-    Gdiplus::Bitmap part(s.Width(), s.Height(), b->Width() * 4, PixelFormat32bppPARGB,
-                         reinterpret_cast<BYTE*>(b->Bits() + static_cast<size_t>(s.top) * b->Width() + s.left));
-    m_g->DrawImage(&part, Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), 0, 0, s.Width(), s.Height(),
-                   Gdiplus::UnitPixel, &ia);
+    if (d.Size() == s.Size()) {
+      m_g->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+      // A view of just the source part.
+      Gdiplus::Bitmap part(s.Width(), s.Height(), b->Width() * 4, PixelFormat32bppPARGB,
+                           reinterpret_cast<BYTE*>(b->Bits() + static_cast<size_t>(s.top) * b->Width() + s.left));
+      m_g->DrawImage(&part, Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), 0, 0, s.Width(), s.Height(),
+                     Gdiplus::UnitPixel, &ia);
+      return;
+    }
+    // Stretched: a copy of the source part with its edge pixels repeated around it, drawn one pixel
+    // beyond the destination on every side and clipped to it. The filter then finds the part's own
+    // edge beyond its border (neither the pixels around the part nor transparent ones), and the
+    // destination's edge rows are covered however the GDI+ implementation rounds them.
+    const float fx = static_cast<float>(s.Width()) / d.Width(), fy = static_cast<float>(s.Height()) / d.Height();
+    const int pad = static_cast<int>(std::ceil(std::max(fx, fy))) + 1;
+    const int pw = s.Width() + 2 * pad, ph = s.Height() + 2 * pad;
+    std::vector<DWORD> padded(static_cast<size_t>(pw) * ph);
+    for (int y = 0; y < ph; ++y) {
+      const int sy = s.top + std::clamp(y - pad, 0, s.Height() - 1);
+      const DWORD* row = b->Bits() + static_cast<size_t>(sy) * b->Width();
+      for (int x = 0; x < pw; ++x) padded[static_cast<size_t>(y) * pw + x] = row[s.left + std::clamp(x - pad, 0, s.Width() - 1)];
+    }
+    Gdiplus::Bitmap part(pw, ph, pw * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(padded.data()));
+    m_g->SetClip(Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), Gdiplus::CombineModeIntersect);
+    m_g->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+    m_g->DrawImage(&part, Gdiplus::RectF(d.left - 1.f, d.top - 1.f, d.Width() + 2.f, d.Height() + 2.f), pad - fx, pad - fy,
+                   s.Width() + 2 * fx, s.Height() + 2 * fy, Gdiplus::UnitPixel, &ia);
+    ApplyState();  // the clip of the clip stack again
   }
   void DrawBitmap9Patch(const RECT* dst, IBitmap* bmp, const RECT* src, const RECT* sm, const RECT* dm, BYTE alpha) override {
     CRect d(*dst), s(*src);

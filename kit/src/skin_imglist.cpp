@@ -18,6 +18,12 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, 
     return S_FALSE;
   }
   if (name == L"vertical") { m_bVertical = ParseBool(value); return S_FALSE; }
+  if (name == L"srcScale") {
+    int n = 0;
+    if (!ParseInt(value, n) || n < 1) return E_INVALIDARG;
+    m_nSrcScale = n;
+    return S_FALSE;
+  }
   if (name == L"margin") {
     std::vector<SStringW> parts = SplitString(value, L',');
     int v[4] = {0, 0, 0, 0};
@@ -45,14 +51,15 @@ CRect SSkinImgList::FrameRect(int index) const {
 
 SIZE SSkinImgList::GetSkinSize() const {
   CRect f = FrameRect(0);
-  return SIZE{Scaled(f.Width()), Scaled(f.Height())};
+  return SIZE{ImageToScale(f.Width()), ImageToScale(f.Height())};
 }
 
 void SSkinImgList::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) {
   if (!m_pImg) return;
   CRect src = FrameRect(index);
   if (m_bHasMargin) {
-    CRect dm(Scaled(m_rcMargin.left), Scaled(m_rcMargin.top), Scaled(m_rcMargin.right), Scaled(m_rcMargin.bottom));
+    CRect dm(ImageToScale(m_rcMargin.left), ImageToScale(m_rcMargin.top), ImageToScale(m_rcMargin.right),
+             ImageToScale(m_rcMargin.bottom));
     rt->DrawBitmap9Patch(rc, m_pImg, &src, &m_rcMargin, &dm, alpha);
   } else {
     rt->DrawBitmapEx(rc, m_pImg, &src, alpha);

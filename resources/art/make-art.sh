@@ -108,9 +108,9 @@ $IM -size 32x32 xc:none -fill none -stroke '#4A5468' -strokewidth 2.6 -draw "lin
 $IM x0.png x1.png x2.png x3.png +append close_btn.png
 rm -f x?.png
 
-# Message-box icon: three frames (information, warning, error), 40x40 dp.
+# Message-box icon: three frames in the message box's order (warning, information, error), 40x40 dp.
 ic() { $IM -size 80x80 xc:none -fill "$1" -draw "circle 40,40 40,4" -fill white -font "$BOLD" -pointsize 48 -gravity center -annotate +0+0 "$2" "$3"; }
-ic '#2F80ED' 'i' m0.png; ic '#F2A93B' '!' m1.png; ic '#EB5757' '×' m2.png
+ic '#F2A93B' '!' m0.png; ic '#2F80ED' 'i' m1.png; ic '#EB5757' '×' m2.png
 $IM m0.png m1.png m2.png +append msgicon.png
 rm -f m?.png
 

@@ -235,6 +235,35 @@ TEST_F(KitRender, SkinsAreMadeForTheScaleTheyAreUsedAt) {
 
 namespace {
 
+// A picture drawn at twice its layout size ("srcScale" 200): half its pixels at scale 100, and a
+// nine-grid of it closes without seams between its pieces.
+TEST_F(KitRender, PicturesForAHigherScaleShowAtTheirLayoutSize) {
+  ISkinObj* at100 = GETSKIN(L"skin_nine_2x", 100);
+  ISkinObj* at150 = GETSKIN(L"skin_nine_2x", 150);
+  ASSERT_NE(at100, nullptr);
+  ASSERT_NE(at150, nullptr);
+  EXPECT_EQ(at100->GetSkinSize().cx, 15);
+  EXPECT_EQ(at150->GetSkinSize().cy, 23);
+  EXPECT_EQ(GETSKIN(L"skin_nine_2x", 200)->GetSkinSize().cx, 30);
+
+  for (int scale : {100, 150}) {
+    auto host = kittest::HostFromXml(R"(<SOUI width="100" height="60"><root>
+        <img pos="0,0,-0,-0" skin="skin_nine_2x"/></root></SOUI>)");
+    host->SetScale(scale);
+    auto rt = kittest::Render(*host, scale == 100 ? L"kit_nine_2x_100" : L"kit_nine_2x_150");
+    CSize sz = rt->GetSize();
+    const int frame = MulDiv(10, scale, 200);  // the red frame's width on screen
+    int holes = 0;
+    for (int y = 0; y < sz.cy; ++y) {
+      for (int x = 0; x < sz.cx; ++x) holes += PixelAt(rt, x, y).a != 255 ? 1 : 0;
+    }
+    EXPECT_EQ(holes, 0) << "scale " << scale;
+    EXPECT_TRUE(IsColor(rt, frame / 2, sz.cy / 2, 255, 0, 0, 0)) << "scale " << scale;
+    EXPECT_TRUE(IsColor(rt, sz.cx / 2, sz.cy / 2, 0, 0, 255, 0)) << "scale " << scale;
+    EXPECT_TRUE(IsColor(rt, sz.cx - 1 - frame / 2, sz.cy - 1, 255, 0, 0, 0)) << "scale " << scale;
+  }
+}
+
 TEST_F(KitRender, ObjectsSelectedBackStayAliveAcrossSelections) {
   auto rt = Target(20, 20);
   CRect rc(0, 0, 20, 20);

@@ -20,6 +20,7 @@
 #include "kit/animation.h"
 #include "kit/factory.h"
 #include "kit/res.h"
+#include "kit/script.h"
 #include "kit/skin.h"
 #include "kit/translator.h"
 #include "kit/values.h"
@@ -56,8 +57,9 @@ class SApplication {
   // Adds a provider (searched before the earlier ones) and applies its UI defaults resource, when
   // one is named. False when the UI defaults cannot be read (the provider stays added).
   BOOL AddResProvider(IResProvider* provider, const wchar_t* uidef = L"uidef:xml_init");
-  // Script modules are not part of this kit; the factory (or null) is only kept.
-  void SetScriptFactory(SObjRef* factory) { m_scriptFactory = factory; }
+  // The factory of script modules (null: none); the application keeps a reference.
+  void SetScriptFactory(IScriptFactory* factory) { m_scriptFactory = factory; }
+  IScriptFactory* GetScriptFactory() const { return m_scriptFactory; }
   // Parses the XML resource "TYPE:name" into doc; false (logged) when it is missing or malformed.
   BOOL LoadXmlDocment(pugi::xml_document& doc, const SStringW& resId);
   // Decodes an image resource "TYPE:name" (null and one log line when it cannot be read).
@@ -101,7 +103,7 @@ class SApplication {
   SResProviderMgr m_resMgr;
   SSkinPool m_skinPool;
   SAutoRefPtr<STranslatorMgr> m_translator;
-  SAutoRefPtr<SObjRef> m_scriptFactory;
+  SAutoRefPtr<IScriptFactory> m_scriptFactory;
   pugi::xml_document m_styles, m_objAttrs, m_templates;
   std::map<std::pair<SStringW, int>, SAutoRefPtr<IFont>> m_fonts;
   SAutoRefPtr<IRenderTarget> m_measureRt;

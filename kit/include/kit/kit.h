@@ -5,5 +5,6 @@
 #include "kit/controls.h"
 #include "kit/hostwnd.h"
 #include "kit/log.h"
+#include "kit/menu.h"
 #include "kit/msgbox.h"
 #include "kit/translator.h"

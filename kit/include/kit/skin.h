@@ -62,7 +62,9 @@ class ISkinObj : public SObject {
 
 // "imglist": "src" image reference ("TYPE:name"), "states" frame count, "vertical" frames stacked,
 // "margin" "l,t,r,b" nine-grid margins in image pixels (the middle stretches, the margins keep their
-// size at the skin's scale).
+// size at the skin's scale), "srcScale" the scale in percent the image is drawn for (default 100;
+// 200: a picture drawn at twice its layout size, shown at its layout size at scale 100 and sharp up
+// to scale 200).
 class SSkinImgList : public ISkinObj {
   SOUI_CLASS_NAME(ISkinObj, L"imglist")
  public:
@@ -76,8 +78,11 @@ class SSkinImgList : public ISkinObj {
  protected:
   void _DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) override;
   CRect FrameRect(int index) const;  // in image pixels
+  // An image length in pixels at the skin's scale.
+  int ImageToScale(int v) const { return MulDiv(v, m_nScale, m_nSrcScale); }
 
   SAutoRefPtr<IBitmap> m_pImg;
+  int m_nSrcScale = 100;
   int m_nStates = 1;
   bool m_bVertical = false;
   CRect m_rcMargin;

@@ -1,0 +1,32 @@
+#include "app/named_ids.h"
+
+// Sorted by name; the ids follow the list order of the controls (btn_vantor_deploy is 0,
+// img_vantor_user_agreement 1, ... msgicon 25).
+const SOUI::SNamedID kNamedIds[kNamedIdCount] = {
+    {L"btnSwitch", kNamedIdBase + 18},
+    {L"btn_custom_installation", kNamedIdBase + 7},
+    {L"btn_online_server", kNamedIdBase + 24},
+    {L"btn_select_install_location", kNamedIdBase + 10},
+    {L"btn_vantor_deploy", kNamedIdBase + 0},
+    {L"button1st", kNamedIdBase + 19},
+    {L"button2nd", kNamedIdBase + 20},
+    {L"button3rd", kNamedIdBase + 21},
+    {L"check", kNamedIdBase + 23},
+    {L"check_bkg", kNamedIdBase + 22},
+    {L"img_vantor_user_agreement", kNamedIdBase + 1},
+    {L"main_lay", kNamedIdBase + 15},
+    {L"msgicon", kNamedIdBase + 25},
+    {L"msgtext", kNamedIdBase + 17},
+    {L"msgtitle", kNamedIdBase + 16},
+    {L"txt_disk_space", kNamedIdBase + 12},
+    {L"txt_install_location", kNamedIdBase + 9},
+    {L"txt_install_time", kNamedIdBase + 3},
+    {L"txt_package_size", kNamedIdBase + 11},
+    {L"vantor_btn_close", kNamedIdBase + 13},
+    {L"vantor_btn_no_uninstall", kNamedIdBase + 5},
+    {L"vantor_btn_uninstall", kNamedIdBase + 6},
+    {L"vantor_check_user_agreement", kNamedIdBase + 2},
+    {L"vantor_progress_control", kNamedIdBase + 4},
+    {L"wnd_install_location", kNamedIdBase + 8},
+    {L"ztmessagebox", kNamedIdBase + 14},
+};

@@ -1,0 +1,31 @@
+#include "main_window/start_arguments.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <memory>
+
+#include "app/launch_mode.h"
+#include "process/module_paths.h"
+#include "product/product_names.h"
+
+namespace {
+
+struct LocalFreeDeleter {
+  void operator()(LPWSTR* p) const { LocalFree(p); }
+};
+
+}  // namespace
+
+StartArguments StartArguments::OfThisProcess() { return ReadStartArguments(GetModulePathW(), GetCommandLineW()); }
+
+StartArguments ReadStartArguments(const std::wstring& module_path, const wchar_t* command_line) {
+  StartArguments start;
+  start.install_folder = product::kDefaultInstallFolder;
+  start.uninstaller = IsUninstallerPath(module_path);
+  if (!start.uninstaller || !command_line) return start;
+  int count = 0;
+  std::unique_ptr<LPWSTR, LocalFreeDeleter> args(CommandLineToArgvW(command_line, &count));
+  if (args && count >= 2) start.install_folder = args.get()[1];
+  return start;
+}
