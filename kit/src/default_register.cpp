@@ -3,6 +3,7 @@
 #include "kit/controls.h"
 #include "kit/factory.h"
 #include "kit/skin.h"
+#include "kit/skin_scrollbar.h"
 
 namespace SOUI {
 
@@ -24,6 +25,7 @@ void SObjectDefaultRegister::RegisterSkins(SObjectFactoryMgr* mgr) const {
   mgr->TplRegisterFactory<SSkinGradient>();
   mgr->TplRegisterFactory<SSkinColorRect>();
   mgr->TplRegisterFactory<SSkinButton>();
+  mgr->TplRegisterFactory<SSkinScrollbar>();
 }
 
 void SObjectDefaultRegister::RegisterAnimations(SObjectFactoryMgr* mgr) const {

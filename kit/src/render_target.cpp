@@ -29,12 +29,18 @@ Gdiplus::RectF ToRectF(const RECT* rc) {
   return Gdiplus::RectF(static_cast<float>(rc->left), static_cast<float>(rc->top),
                         static_cast<float>(rc->right - rc->left), static_cast<float>(rc->bottom - rc->top));
 }
-// Rounded rectangle path; radii limited to half the sides (equal radii stay equal, so an oversized
-// radius gives half-circle ends). False when it is a plain rectangle.
-bool RoundRectPath(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r, POINT radius) {
-  float rx = std::min(static_cast<float>(radius.x), r.Width / 2), ry = std::min(static_cast<float>(radius.y), r.Height / 2);
+// Radii of a rounded rectangle: limited to half the sides, and equal radii stay equal (so an
+// oversized radius gives half-circle ends). False when the rectangle is a plain one.
+bool LimitRadius(float w, float h, POINT radius, float& rx, float& ry) {
+  rx = std::min(static_cast<float>(radius.x), w / 2);
+  ry = std::min(static_cast<float>(radius.y), h / 2);
   if (radius.x == radius.y) rx = ry = std::min(rx, ry);
-  if (rx <= 0 || ry <= 0) return false;
+  return rx > 0 && ry > 0;
+}
+// Rounded rectangle path. False when it is a plain rectangle.
+bool RoundRectPath(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r, POINT radius) {
+  float rx = 0, ry = 0;
+  if (!LimitRadius(r.Width, r.Height, radius, rx, ry)) return false;
   float dx = rx * 2, dy = ry * 2;
   path.AddArc(r.X, r.Y, dx, dy, 180, 90);
   path.AddArc(r.X + r.Width - dx, r.Y, dx, dy, 270, 90);
@@ -42,6 +48,18 @@ bool RoundRectPath(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r, POINT r
   path.AddArc(r.X, r.Y + r.Height - dy, dx, dy, 90, 90);
   path.CloseFigure();
   return true;
+}
+
+// How much of the pixel whose centre is (px, py) a rounded rectangle with whole-pixel edges covers,
+// 0-1: the straight edges cover whole pixels; at the corners the distance to the arc decides.
+float RoundRectCoverage(float px, float py, const CRect& r, float rx, float ry) {
+  if (px < r.left || px > r.right || py < r.top || py > r.bottom) return 0.f;
+  if (rx <= 0 || ry <= 0) return 1.f;
+  float cx = std::clamp(px, r.left + rx, r.right - rx), cy = std::clamp(py, r.top + ry, r.bottom - ry);
+  if (cx == px || cy == py) return 1.f;
+  float dx = (px - cx) / rx, dy = (py - cy) / ry;
+  float outside = (std::sqrt(dx * dx + dy * dy) - 1.f) * std::min(rx, ry);  // pixels beyond the arc
+  return std::clamp(0.5f - outside, 0.f, 1.f);
 }
 
 class SRenderTargetGdip : public IRenderTarget {
@@ -155,13 +173,22 @@ class SRenderTargetGdip : public IRenderTarget {
   }
   void FillSolidRoundRect(const RECT* rc, POINT radius, COLORREF c) override {
     if (c == CR_INVALID) return;
-    Gdiplus::SolidBrush br(ToGdipColor(c));
-    FillShape(rc, radius, &br);
+    float rx = 0, ry = 0;
+    if (!LimitRadius(static_cast<float>(rc->right - rc->left), static_cast<float>(rc->bottom - rc->top), radius, rx, ry)) {
+      FillSolidRect(rc, c);
+      return;
+    }
+    DWORD px = Premultiply(c);
+    FillRounded(rc, radius, 0.f, [px](float, float) { return px; });
   }
   void DrawRectangle(const RECT* rc) override { DrawRoundRect(rc, POINT{0, 0}); }
   void DrawRoundRect(const RECT* rc, POINT radius) override {
     if (!m_pen || m_pen->GetColor() == CR_INVALID) return;
     float w = static_cast<float>(m_pen->GetWidth() < 1 ? 1 : m_pen->GetWidth());
+    if (m_pen->GetStyle() == PS_SOLID) {
+      FrameSolid(rc, radius, w);
+      return;
+    }
     Gdiplus::Pen pen(ToGdipColor(m_pen->GetColor()), w);
     if (m_pen->GetStyle() == PS_DASH) pen.SetDashStyle(Gdiplus::DashStyleDash);
     if (m_pen->GetStyle() == PS_DOT) pen.SetDashStyle(Gdiplus::DashStyleDot);
@@ -178,10 +205,19 @@ class SRenderTargetGdip : public IRenderTarget {
   }
   void GradientFill2(const RECT* rc, POINT radius, COLORREF from, COLORREF to, bool vertical, BYTE alpha) override {
     if (rc->right <= rc->left || rc->bottom <= rc->top) return;
-    Gdiplus::LinearGradientBrush br(ToRectF(rc), ToGdipColor(from, alpha), ToGdipColor(to, alpha),
-                                    vertical ? Gdiplus::LinearGradientModeVertical : Gdiplus::LinearGradientModeHorizontal);
-    br.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-    FillShape(rc, radius, &br);
+    // Channels of both ends (alpha applied), blended along the axis and then premultiplied.
+    Gdiplus::Color a = ToGdipColor(from, alpha), b = ToGdipColor(to, alpha);
+    CRect dev(*rc);
+    dev.OffsetRect(m_org);
+    float start = static_cast<float>(vertical ? dev.top : dev.left);
+    float length = static_cast<float>(vertical ? dev.Height() : dev.Width());
+    auto colorAt = [&](float x, float y) {
+      float t = std::clamp(((vertical ? y : x) - start) / length, 0.f, 1.f);
+      auto mix = [t](BYTE p, BYTE q) { return static_cast<int>(std::lround(p + (q - p) * t)); };
+      return Premultiply(RGBA(mix(a.GetR(), b.GetR()), mix(a.GetG(), b.GetG()), mix(a.GetB(), b.GetB()),
+                              mix(a.GetA(), b.GetA())));
+    };
+    FillRounded(rc, radius, 0.f, colorAt);
   }
 
   void DrawBitmapEx(const RECT* dst, IBitmap* bmp, const RECT* src, BYTE alpha) override {
@@ -373,17 +409,42 @@ class SRenderTargetGdip : public IRenderTarget {
     }
     m_g->TranslateTransform(static_cast<float>(m_org.x), static_cast<float>(m_org.y));
   }
-  void FillShape(const RECT* rc, POINT radius, Gdiplus::Brush* br) {
-    Gdiplus::RectF r = ToRectF(rc);
-    Gdiplus::GraphicsPath path;
-    if (RoundRectPath(path, r, radius)) {
-      m_g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-      m_g->FillPath(br, &path);
-    } else {
-      m_g->SetSmoothingMode(Gdiplus::SmoothingModeNone);
-      m_g->FillRectangle(br, r);
+  // A solid frame is the ring between the rectangle and the rectangle less the pen width.
+  void FrameSolid(const RECT* rc, POINT radius, float w) {
+    DWORD px = Premultiply(m_pen->GetColor());
+    FillRounded(rc, radius, w, [px](float, float) { return px; });
+  }
+  // Blends a colour (premultiplied, by device pixel centre) over the part of each pixel that a rounded
+  // rectangle covers, or, with a ring width, the ring of that width along its inside. Drawn with the
+  // kit's own coverage: smooth at any scale, where GDI+ under Wine fills curves jagged and coarse.
+  template <class ColorAt>
+  void FillRounded(const RECT* rc, POINT radius, float ring, ColorAt colorAt) {
+    CRect dev(*rc), box;
+    dev.OffsetRect(m_org);
+    float rx = 0, ry = 0;
+    LimitRadius(static_cast<float>(dev.Width()), static_cast<float>(dev.Height()), radius, rx, ry);
+    rx = std::max(rx, 0.f);
+    ry = std::max(ry, 0.f);
+    CRect inner = dev;
+    int w = static_cast<int>(ring);
+    inner.DeflateRect(w, w);
+    float irx = std::max(rx - ring, 0.f), iry = std::max(ry - ring, 0.f);
+    if (!box.IntersectRect(dev, DeviceClip())) return;
+    m_g->Flush(Gdiplus::FlushIntentionSync);
+    for (int y = box.top; y < box.bottom; ++y) {
+      DWORD* row = m_bits + static_cast<size_t>(y) * m_w;
+      for (int x = box.left; x < box.right; ++x) {
+        float px = x + 0.5f, py = y + 0.5f;
+        float cover = RoundRectCoverage(px, py, dev, rx, ry);
+        if (ring > 0 && !inner.IsRectEmpty()) cover -= RoundRectCoverage(px, py, inner, irx, iry);
+        int a = static_cast<int>(std::lround(cover * 255));
+        if (a <= 0) continue;
+        DWORD sp = MulPixel(colorAt(px, py), a);
+        row[x] = AddPixel(sp, MulPixel(row[x], 255 - static_cast<int>(sp >> 24)));
+      }
     }
   }
+
   Gdiplus::Font* Font() {
     if (m_font) return static_cast<SFontGdip*>(m_font.get())->Get();
     if (!m_defFont) m_defFont.Attach(new SFontGdip(m_defFontDesc));

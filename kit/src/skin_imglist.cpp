@@ -17,13 +17,13 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, 
     m_nStates = n;
     return S_FALSE;
   }
-  if (name == L"vertical") { m_bVertical = ParseBool(value); return S_FALSE; }
   if (name == L"srcScale") {
     int n = 0;
     if (!ParseInt(value, n) || n < 1) return E_INVALIDARG;
     m_nSrcScale = n;
     return S_FALSE;
   }
+  if (name == L"vertical") { m_bVertical = ParseBool(value); return S_FALSE; }
   if (name == L"margin") {
     std::vector<SStringW> parts = SplitString(value, L',');
     int v[4] = {0, 0, 0, 0};
@@ -51,15 +51,18 @@ CRect SSkinImgList::FrameRect(int index) const {
 
 SIZE SSkinImgList::GetSkinSize() const {
   CRect f = FrameRect(0);
-  return SIZE{ImageToScale(f.Width()), ImageToScale(f.Height())};
+  return SIZE{FromSource(f.Width()), FromSource(f.Height())};
 }
 
 void SSkinImgList::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) {
-  if (!m_pImg) return;
-  CRect src = FrameRect(index);
+  DrawImagePart(rt, rc, FrameRect(index), alpha);
+}
+
+void SSkinImgList::DrawImagePart(IRenderTarget* rt, const RECT* rc, const CRect& src, BYTE alpha) {
+  if (!m_pImg || src.IsRectEmpty()) return;
   if (m_bHasMargin) {
-    CRect dm(ImageToScale(m_rcMargin.left), ImageToScale(m_rcMargin.top), ImageToScale(m_rcMargin.right),
-             ImageToScale(m_rcMargin.bottom));
+    CRect dm(FromSource(m_rcMargin.left), FromSource(m_rcMargin.top), FromSource(m_rcMargin.right),
+             FromSource(m_rcMargin.bottom));
     rt->DrawBitmap9Patch(rc, m_pImg, &src, &m_rcMargin, &dm, alpha);
   } else {
     rt->DrawBitmapEx(rc, m_pImg, &src, alpha);

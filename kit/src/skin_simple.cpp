@@ -41,6 +41,11 @@ void SSkinColorRect::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, 
 
 SIZE SSkinSysMark::GetSkinSize() const { return SIZE{Scaled(16), Scaled(16)}; }
 
+int SSkinSysMark::State2Index(DWORD state) const {
+  int index = ISkinObj::State2Index(state & ~DWORD(WndState_Check));
+  return (GetStates() == 8 && (state & WndState_Check)) ? index + 4 : index;
+}
+
 ISkinObj* SSkinSysMark::Scale(int scale) {
   auto* skin = new SSkinSysMark(m_kind);
   skin->m_strName = m_strName;

@@ -7,4 +7,5 @@
 #include "kit/log.h"
 #include "kit/menu.h"
 #include "kit/msgbox.h"
+#include "kit/skin_scrollbar.h"
 #include "kit/translator.h"

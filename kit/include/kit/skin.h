@@ -62,9 +62,8 @@ class ISkinObj : public SObject {
 
 // "imglist": "src" image reference ("TYPE:name"), "states" frame count, "vertical" frames stacked,
 // "margin" "l,t,r,b" nine-grid margins in image pixels (the middle stretches, the margins keep their
-// size at the skin's scale), "srcScale" the scale in percent the image is drawn for (default 100;
-// 200: a picture drawn at twice its layout size, shown at its layout size at scale 100 and sharp up
-// to scale 200).
+// size at the skin's scale), "srcScale" the scale in percent the picture is drawn at (default 100;
+// a picture drawn at twice its size says 200, and its frames measure half its pixels at scale 100).
 class SSkinImgList : public ISkinObj {
   SOUI_CLASS_NAME(ISkinObj, L"imglist")
  public:
@@ -73,17 +72,20 @@ class SSkinImgList : public ISkinObj {
   void SetImage(IBitmap* bmp) { m_pImg = bmp; }
   IBitmap* GetImage() const { return m_pImg; }
   void SetStates(int n) { m_nStates = n < 1 ? 1 : n; }
+  int GetSrcScale() const { return m_nSrcScale; }
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
  protected:
   void _DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) override;
   CRect FrameRect(int index) const;  // in image pixels
-  // An image length in pixels at the skin's scale.
-  int ImageToScale(int v) const { return MulDiv(v, m_nScale, m_nSrcScale); }
+  // Draws a part of the picture (image pixels) into rc, as a nine-grid when there are margins.
+  void DrawImagePart(IRenderTarget* rt, const RECT* rc, const CRect& src, BYTE alpha);
+  // Image pixels to pixels at the skin's scale.
+  int FromSource(int v) const { return MulDiv(v, m_nScale, m_nSrcScale); }
 
   SAutoRefPtr<IBitmap> m_pImg;
-  int m_nSrcScale = 100;
   int m_nStates = 1;
+  int m_nSrcScale = 100;
   bool m_bVertical = false;
   CRect m_rcMargin;
   bool m_bHasMargin = false;
@@ -154,6 +156,8 @@ class SSkinSysMark : public ISkinObj {
   explicit SSkinSysMark(Kind kind = CheckBox) : m_kind(kind) {}
   SIZE GetSkinSize() const override;
   int GetStates() const override { return (m_kind == CheckBox || m_kind == Radio) ? 8 : 1; }
+  // The marks show the checked state: the state's frame plus 4 when the check bit is set.
+  int State2Index(DWORD state) const override;
   ISkinObj* Scale(int scale) override;
 
  protected:

@@ -1,0 +1,115 @@
+// SCheckBox2: box at the right, text at the left, toggled by click and space.
+#include "controls/checkbox2.h"
+
+#include <algorithm>
+
+namespace SOUI {
+namespace {
+
+const wchar_t kBoxSkin[] = L"_skin.sys.checkbox";
+const wchar_t kFocusSkin[] = L"_skin.sys.focuscheckbox";
+
+}  // namespace
+
+SCheckBox2::SCheckBox2() : m_strSkin(kBoxSkin), m_strFocusSkin(kFocusSkin) {
+  m_bFocusable = true;
+  m_pSkin = GETSKIN(m_strSkin, 100);
+  m_pFocusSkin = GETSKIN(m_strFocusSkin, 100);
+}
+
+HRESULT SCheckBox2::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+  if (name.CompareNoCase(L"skin") == 0 || name.CompareNoCase(L"focusSkin") == 0) {
+    bool box = name.CompareNoCase(L"skin") == 0;
+    (box ? m_strSkin : m_strFocusSkin) = value;
+    (box ? m_pSkin : m_pFocusSkin) = value.IsEmpty() ? nullptr : LookupSkin(value);
+    if (box && !bLoading) RequestRelayout();
+    return AfterAttribute(name, value, bLoading, S_FALSE);
+  }
+  if (name.CompareNoCase(L"checked") == 0) {
+    SetCheck(ParseBool(value));
+    return AfterAttribute(name, value, bLoading, S_FALSE);
+  }
+  if (name.CompareNoCase(L"spacing") == 0) {
+    if (!m_spacing.Parse(value)) return E_INVALIDARG;
+    if (!bLoading) RequestRelayout();
+    return AfterAttribute(name, value, bLoading, S_FALSE);
+  }
+  return SWindow::SetAttribute(name, value, bLoading);
+}
+
+void SCheckBox2::OnColorize(COLORREF cr) {
+  SWindow::OnColorize(cr);
+  if (m_pSkin) m_pSkin->OnColorize(cr);
+  if (m_pFocusSkin) m_pFocusSkin->OnColorize(cr);
+}
+
+void SCheckBox2::OnScaleChanged(int scale) {
+  SWindow::OnScaleChanged(scale);
+  if (!m_strSkin.IsEmpty()) m_pSkin = LookupSkin(m_strSkin);
+  if (!m_strFocusSkin.IsEmpty()) m_pFocusSkin = LookupSkin(m_strFocusSkin);
+}
+
+CSize SCheckBox2::BoxSize() const {
+  if (!m_pSkin) return CSize();
+  SIZE s = m_pSkin->GetSkinSize();
+  int skinScale = m_pSkin->GetScale() > 0 ? m_pSkin->GetScale() : 100;
+  return CSize(s.cx * GetScale() / skinScale, s.cy * GetScale() / skinScale);
+}
+
+CRect SCheckBox2::GetBoxRect() const {
+  CRect rc = GetClientRect();
+  if (!m_pSkin) return rc;
+  CSize box = BoxSize();
+  int top = rc.top + (rc.Height() - box.cy) / 2;
+  return CRect(rc.right - box.cx, top, rc.right, top + box.cy);
+}
+
+void SCheckBox2::GetTextRect(LPRECT rc) {
+  CRect r = GetClientRect();
+  if (m_pSkin) r.right -= BoxSize().cx + m_spacing.toPixelSize(GetScale());
+  *rc = r;
+}
+
+CSize SCheckBox2::MeasureContent(int wid, int hei) {
+  CSize box = BoxSize();
+  int gap = m_spacing.toPixelSize(GetScale());
+  int room = wid > 0 ? wid - box.cx - gap : -1;
+  CSize text = m_text.shown.IsEmpty() ? CSize() : MeasureText(m_text.shown, room > 0 ? room : -1, m_style.GetTextAlign());
+  return CSize(box.cx + gap + text.cx, std::max(text.cy, box.cy));
+}
+
+void SCheckBox2::DrawFocus(IRenderTarget* rt) {
+  if (m_pFocusSkin) {
+    CRect box = GetBoxRect();
+    m_pFocusSkin->DrawByIndex(rt, &box, 0);
+  } else {
+    SWindow::DrawFocus(rt);
+  }
+}
+
+void SCheckBox2::OnPaint(IRenderTarget* rt) {
+  if (m_pSkin) {
+    CRect box = GetBoxRect();
+    m_pSkin->DrawByState(rt, &box, m_dwState);
+  }
+  SWindow::OnPaint(rt);
+}
+
+void SCheckBox2::OnLButtonDblClk(UINT flags, CPoint pt) { SWindow::OnLButtonDown(flags, pt); }
+
+void SCheckBox2::OnLButtonUp(UINT flags, CPoint pt) {
+  if ((m_dwState & WndState_PushDown) && GetWindowRect().PtInRect(pt)) SetCheck(!IsChecked());
+  SWindow::OnLButtonUp(flags, pt);
+}
+
+void SCheckBox2::OnKeyDown(UINT ch, UINT rep, UINT flags) {
+  if (ch != VK_SPACE) {
+    SetMsgHandled(FALSE);
+    return;
+  }
+  if (IsChecked()) ModifyState(0, WndState_Check, TRUE);
+  else ModifyState(WndState_Check, 0, TRUE);
+  FireCommand();
+}
+
+}  // namespace SOUI
