@@ -5,6 +5,9 @@
 
 using namespace SOUI;
 
+// A start-up failure in the kit's log stream, under the step's own name.
+#define ENGINE_LOG(step, fmt, ...) SLogWrite(SOUI_LOG_TAG, SLOG_WARN, __FILE__, __LINE__, step, fmt, ##__VA_ARGS__)
+
 SOUIEngine::SOUIEngine(const wchar_t* image_decoder_name)
     : image_decoder_name_(image_decoder_name ? image_decoder_name : L"") {}
 
@@ -16,12 +19,12 @@ SOUIEngine::~SOUIEngine() {
 int SOUIEngine::Init(HINSTANCE instance) {
   SAutoRefPtr<IRenderFactory> render;
   if (!CreateRenderFactory(&render)) {
-    SLOG_FMTW(L"load interface [render] failed!");
+    ENGINE_LOG("SOUIEngine::Init", L"load interface [render] failed!");
     return 0;
   }
   SAutoRefPtr<IImgDecoderFactory> decoder;
   if (!CreateImgDecoderFactory(image_decoder_name_.c_str(), &decoder)) {
-    SLOG_FMTW(L"load interface [%s] failed!", L"imgdecoder");
+    ENGINE_LOG("SOUIEngine::Init", L"load interface [%s] failed!", L"imgdecoder");
     return 0;
   }
   render->SetImgDecoderFactory(decoder);
@@ -52,7 +55,7 @@ int SOUIEngine::LoadUserResources() {
 int SOUIEngine::LoadLUAModule() {
   if (!application_) return 0;
   SAutoRefPtr<IScriptFactory> script;
-  if (!CreateScriptFactoryLua(&script)) SLOG_FMTW(L"load interface [%s] failed!", L"scirpt_lua");
+  if (!CreateScriptFactoryLua(&script)) ENGINE_LOG("SOUIEngine::LoadLUAModule", L"load interface [%s] failed!", L"scirpt_lua");
   application_->SetScriptFactory(script);
   return script != nullptr;
 }
@@ -69,7 +72,7 @@ int SOUIEngine::LoadMultiLangsModule() {
   SAutoRefPtr<STranslatorMgr> manager;
   manager.Attach(new STranslatorMgr);
   if (!manager) {
-    SLOG_FMTW(L"load interface [%s] failed!", L"translator");
+    ENGINE_LOG("SOUIEngine::LoadMultiLangsModule", L"load interface [%s] failed!", L"translator");
     return 0;
   }
   application_->SetTranslator(manager);

@@ -11,7 +11,7 @@ constexpr int kTrayMenuExit = 6;
 }  // namespace
 
 MainDlg::MainDlg(StartArguments start)
-    : SHostWnd(L"LAYOUT:xml_main_dlg"), start_(std::move(start)), install_folder_(start_.install_folder) {}
+    : SHostWnd(L"LAYOUT:xml_main_dlg"), start_(std::move(start)) {}
 
 MainDlg::~MainDlg() = default;
 

@@ -4,6 +4,7 @@
 #include "main_window/analytics_events.h"
 #include "main_window/free_space.h"
 #include "main_window/main_dlg.h"
+#include "product/product_names.h"
 
 using namespace SOUI;
 
@@ -30,6 +31,8 @@ void MainDlg::OnInitDialog() {
     agreement_check_->SetCheck(FALSE);
   }
   if (deploy_button_) deploy_button_->EnableWindow(FALSE, TRUE);
+  // The installer's folder (the default); the uninstaller's comes from its command line below.
+  install_folder_ = start_.uninstaller ? std::wstring(product::kDefaultInstallFolder) : start_.install_folder;
   if (install_location_text_) install_location_text_->SetWindowText(install_folder_.c_str());
   StartPackageSizeProbe(m_hWnd);  // when no thread can be started the size stays empty
   RefreshFreeSpace();
@@ -37,7 +40,8 @@ void MainDlg::OnInitDialog() {
     CReporter::Instance()->Report(kEventSetShow);
     return;
   }
-  ShowUninstallModeLook();  // the folder text keeps the default: the panel stays closed
+  install_folder_ = start_.install_folder;  // the panel stays closed: its text is not updated
+  ShowUninstallModeLook();
 }
 
 void MainDlg::RefreshFreeSpace() {
