@@ -43,7 +43,7 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
     ASSERT_TRUE(w.WaitForCloseEnabled()) << "the failure enables the close button";
     Pause(300);
     statusOf.push_back(w.Capture(layout::kStatusLine));
-    EXPECT_TRUE(w.ShowsText(layout::kStatusLine)) << "a status is shown";
+    EXPECT_TRUE(w.ShowsStatus());
     shots.Save(testenv::Wide(road.name), w.hwnd());
     EXPECT_TRUE(w.Running()) << "a failure keeps the window open";
 
@@ -76,6 +76,9 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
 
 TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndKeepsTheEntryAndShortcut) {
   ASSERT_NO_FATAL_FAILURE(Install());
+  ASSERT_NO_FATAL_FAILURE(FillDataFolders());
+  Process product = Process::Open(machine::ReadMarker().pid);
+  ASSERT_TRUE(product.ok());
   const std::wstring held = std::wstring(machine::kInstallFolder) + L"\\lib\\data.bin";
   Process holder = Process::Start(testenv::BuildDir() + L"\\tests\\e2e\\FileHolder.exe", L"\"" + held + L"\"");
   ASSERT_TRUE(holder.ok());
@@ -94,12 +97,18 @@ TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndKeepsTheEntryAndShortcut) 
 
   InstallerWindow w = StartUninstaller();
   ASSERT_TRUE(w.ok());
-  w.Click(layout::kUninstallNow);
+  ASSERT_NO_FATAL_FAILURE(UninstallNow(w));
   shots.Save(L"uninstalling", w.hwnd());
   ASSERT_TRUE(w.WaitForCloseEnabled()) << "the failure enables the close button";
-  EXPECT_TRUE(w.ShowsText(layout::kStatusLine)) << "a status is shown";
+  EXPECT_TRUE(w.ShowsStatus());
   shots.Save(L"uninstall-failed", w.hwnd());
 
+  // The uninstall ran: the product was stopped and its data folders, which come before the install
+  // folder, are gone; the held file stopped it in the install folder.
+  EXPECT_TRUE(product.WaitExit(0)) << "the running product was stopped";
+  for (const auto& folder : machine::ProductDataFolders()) {
+    EXPECT_FALSE(machine::Exists(folder)) << testenv::Utf8(folder);
+  }
   EXPECT_TRUE(machine::Exists(held)) << "the held file stays";
   const machine::UninstallEntry entry = machine::ReadUninstallEntry();
   EXPECT_TRUE(entry.present) << "the entry stays after a failed uninstall";

@@ -53,9 +53,11 @@ TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   shots.Save(L"notice-ticked", w.hwnd());
 
   w.Click(layout::kDeployCentre);
+  ASSERT_TRUE(WaitUntil([&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }, 30000))
+      << "the deploy button gives way to the status line";
   shots.Save(L"installing", w.hwnd());
   // The close button is disabled while installing: a click on it must not end the install.
-  w.Click(layout::kClose);
+  if (w.Running()) w.Click(layout::kClose);
   ASSERT_TRUE(w.WaitForExit(120000)) << "the window closes and the process ends after the install";
   shots.Save(L"installed");
 

@@ -1,5 +1,7 @@
 #include "installer_fixture.h"
 
+#include <shlobj.h>
+
 #include <regex>
 
 #include "test_env.h"
@@ -32,6 +34,19 @@ bool IsLocalTimeText(const std::string& text) {
   return std::regex_match(text, pattern);
 }
 
+void FillDataFolders() {
+  for (const auto& folder : machine::ProductDataFolders()) {
+    SHCreateDirectoryExW(nullptr, (folder + L"\\cache").c_str(), nullptr);
+    for (const wchar_t* name : {L"\\settings.json", L"\\cache\\blob.bin"}) {
+      HANDLE h = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE) << testenv::Utf8(folder + name);
+      DWORD written = 0;
+      WriteFile(h, "data", 4, &written, nullptr);
+      CloseHandle(h);
+    }
+  }
+}
+
 InstallerTest::InstallerTest() : shots(testenv::OutDir() + L"\\e2e\\" + CurrentTestName()) {}
 
 void InstallerTest::SetUp() {
@@ -56,6 +71,15 @@ void InstallerTest::TickAndDeploy(const InstallerWindow& w) {
   w.Click(layout::kNotice);
   ASSERT_TRUE(WaitUntil([&] { return w.DeployLooksEnabled(); }, 30000)) << "ticking the notice enables deploy";
   w.Click(layout::kDeployCentre);
+  ASSERT_TRUE(WaitUntil([&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }, 30000))
+      << "the deploy button gives way to the status line";
+}
+
+void InstallerTest::UninstallNow(const InstallerWindow& w) {
+  ASSERT_TRUE(w.ShowsUninstallButtons());
+  w.Click(layout::kUninstallNow);
+  ASSERT_TRUE(WaitUntil([&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }, 30000))
+      << "the uninstall buttons give way to the status line";
 }
 
 void InstallerTest::Install() {

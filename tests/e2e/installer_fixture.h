@@ -30,8 +30,10 @@ class InstallerTest : public ::testing::Test {
   // The whole install road with the good package, checked only as far as later steps need: the
   // window closes and the product runs from the install folder.
   void Install();
-  // Ticks the risk notice and presses the deploy button.
+  // Ticks the risk notice, presses the deploy button and waits for the installing look (or the end).
   void TickAndDeploy(const InstallerWindow& w);
+  // Presses "立即卸载" and waits for the uninstalling look (or the end).
+  void UninstallNow(const InstallerWindow& w);
   // Starts the installed Uninstall.exe without arguments and finds the window of its relocated
   // copy (asserts both).
   InstallerWindow StartUninstaller();
@@ -43,6 +45,9 @@ class InstallerTest : public ::testing::Test {
   StepShots shots;
   size_t datagramsBefore = 0;
 };
+
+// Gives each of the product's data folders a file and a subfolder holding a file.
+void FillDataFolders();
 
 // "2026-12-14T19:16:00+08:00": local time with the zone's offset.
 bool IsLocalTimeText(const std::string& text);

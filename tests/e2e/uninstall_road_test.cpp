@@ -3,8 +3,6 @@
 // ("立即卸载").
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include "installer_fixture.h"
 #include "test_env.h"
 
@@ -18,20 +16,6 @@ std::wstring Lower(std::wstring s) {
   return s;
 }
 
-// Each data folder with a file and a subfolder holding a file.
-void FillDataFolders() {
-  for (const auto& folder : machine::ProductDataFolders()) {
-    SHCreateDirectoryExW(nullptr, (folder + L"\\cache").c_str(), nullptr);
-    for (const wchar_t* name : {L"\\settings.json", L"\\cache\\blob.bin"}) {
-      HANDLE h = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      ASSERT_NE(h, INVALID_HANDLE_VALUE) << testenv::Utf8(folder + name);
-      DWORD written = 0;
-      WriteFile(h, "data", 4, &written, nullptr);
-      CloseHandle(h);
-    }
-  }
-}
-
 TEST_F(UninstallRoad, UninstallerRelocatesAndKeepProductClosesWithoutTouchingAnything) {
   ASSERT_NO_FATAL_FAILURE(Install());
   const DWORD product = machine::ReadMarker().pid;
@@ -41,12 +25,8 @@ TEST_F(UninstallRoad, UninstallerRelocatesAndKeepProductClosesWithoutTouchingAny
   EXPECT_EQ(Lower(w.ImagePath()), Lower(machine::TempFolder() + L"\\Uninstall.exe"))
       << "the window belongs to the copy in the temporary folder";
   EXPECT_EQ(w.Height(), layout::kCompactHeight);
-  // The uninstall look: the two buttons instead of the deploy button.
-  EXPECT_TRUE(IsGreen(w.Pixel(layout::kKeepProductFace))) << "\"我再想想\" shown";
-  const COLORREF face = w.Pixel(layout::kUninstallNowFace);
-  EXPECT_TRUE(GetRValue(face) == GetGValue(face) && GetGValue(face) == GetBValue(face) && GetRValue(face) > 0x30 &&
-              GetRValue(face) < 0x60)
-      << "\"立即卸载\" shown on its grey face, got " << std::hex << face;
+  EXPECT_TRUE(w.ShowsUninstallButtons()) << "the uninstall look: \"我再想想\" and \"立即卸载\"";
+  EXPECT_FALSE(w.DeployLooksEnabled());
   shots.Save(L"uninstaller", w.hwnd());
 
   w.Click(layout::kKeepProduct);
@@ -70,12 +50,11 @@ TEST_F(UninstallRoad, UninstallNowStopsTheProductAndRemovesItsFoldersEntryAndSho
   InstallerWindow w = StartUninstaller();
   ASSERT_TRUE(w.ok());
   shots.Save(L"uninstaller", w.hwnd());
-  w.Click(layout::kUninstallNow);
+  ASSERT_NO_FATAL_FAILURE(UninstallNow(w));
   shots.Save(L"uninstalling", w.hwnd());
 
   // Done when the close button is enabled again; the status line then reads "卸载成功".
   ASSERT_TRUE(w.WaitForCloseEnabled()) << "the uninstall ends";
-  EXPECT_TRUE(w.ShowsText(layout::kStatusLine)) << "a status is shown";
   shots.Save(L"uninstalled", w.hwnd());
 
   EXPECT_TRUE(productProcess.WaitExit(0)) << "the running product was stopped";

@@ -104,6 +104,15 @@ void MouseInput(DWORD flags) {
   SendInput(1, &in, sizeof in);
 }
 
+void MouseMoveTo(int x, int y) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  SendInput(1, &in, sizeof in);
+}
+
 int EncoderClsid(const wchar_t* mime, CLSID* clsid) {
   UINT count = 0, size = 0;
   Gdiplus::GetImageEncodersSize(&count, &size);
@@ -173,15 +182,37 @@ double WindowScale(HWND hwnd, int layoutWidth) {
   return static_cast<double>(r.right - r.left) / layoutWidth;
 }
 
+bool BringToFront(HWND hwnd, DWORD ms) {
+  return WaitUntil(
+      [&] {
+        if (GetForegroundWindow() == hwnd) return true;
+        // Sharing the input state of the foreground window's thread lets this process hand the
+        // foreground on, even while a window of another program holds it.
+        const DWORD self = GetCurrentThreadId();
+        const DWORD owner = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+        const bool attached = owner && owner != self && AttachThreadInput(self, owner, TRUE);
+        BringWindowToTop(hwnd);
+        SetForegroundWindow(hwnd);
+        if (attached) AttachThreadInput(self, owner, FALSE);
+        return GetForegroundWindow() == hwnd;
+      },
+      ms);
+}
+
 void ClickAt(HWND hwnd, double scale, int x, int y) {
-  POINT p = ToScreen(hwnd, scale, x, y);
-  SetForegroundWindow(hwnd);
-  SetCursorPos(p.x, p.y);
+  const POINT p = ToScreen(hwnd, scale, x, y);
+  BringToFront(hwnd, 5000);
+  // Park the cursor away from the target first: a move to where the cursor already is makes no
+  // mouse-move message, and the window learns what is under the cursor from the moves. Absolute
+  // coordinates run 0-65535 over the primary screen.
+  MouseMoveTo(0, 0);
   Pause(60);
+  MouseMoveTo(p.x, p.y);
+  Pause(100);
   MouseInput(MOUSEEVENTF_LEFTDOWN);
   Pause(60);
   MouseInput(MOUSEEVENTF_LEFTUP);
-  Pause(60);
+  Pause(100);
 }
 
 void PressKey(WORD vk) {

@@ -46,7 +46,10 @@ void Pause(DWORD ms);
 
 // Scale of a window whose layout is `layoutWidth` units wide: its width in pixels over that.
 double WindowScale(HWND hwnd, int layoutWidth);
-// Moves the real cursor to (x, y) layout units inside the window at `scale` and clicks the left button.
+// Makes the window the foreground window (the one that gets the input); true when it is.
+bool BringToFront(HWND hwnd, DWORD ms);
+// Brings the window to the front, moves the real cursor to (x, y) layout units inside the window at
+// `scale` and clicks the left button.
 void ClickAt(HWND hwnd, double scale, int x, int y);
 // Presses and releases a virtual key.
 void PressKey(WORD vk);

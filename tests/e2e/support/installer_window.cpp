@@ -20,7 +20,10 @@ InstallerWindow InstallerWindow::Start(const std::wstring& exe, const std::wstri
   w.process_ = Process::Start(exe, args);
   if (!w.process_.ok()) return w;
   w.hwnd_ = WaitForWindow(w.process_.pid(), kMainWindowClass, ms);
-  if (w.hwnd_) w.scale_ = WindowScale(w.hwnd_, layout::kWidth);
+  if (w.hwnd_) {
+    w.scale_ = WindowScale(w.hwnd_, layout::kWidth);
+    if (!w.WaitForDrawn(ms)) w.hwnd_ = nullptr;
+  }
   return w;
 }
 
@@ -30,7 +33,13 @@ InstallerWindow InstallerWindow::Find(DWORD ms) {
   if (!w.hwnd_) return w;
   w.process_ = Process::Open(WindowProcessId(w.hwnd_));
   w.scale_ = WindowScale(w.hwnd_, layout::kWidth);
+  if (!w.WaitForDrawn(ms)) w.hwnd_ = nullptr;
   return w;
+}
+
+bool InstallerWindow::WaitForDrawn(DWORD ms) const {
+  // A window that shows its close button has its first picture on the screen and takes clicks.
+  return WaitUntil([&] { return CloseLooksEnabled(); }, ms);
 }
 
 bool InstallerWindow::WaitForHeight(int height, DWORD ms) const {
@@ -42,6 +51,13 @@ bool InstallerWindow::ShowsText(layout::Rect r) const {
 }
 
 bool InstallerWindow::DeployLooksEnabled() const { return IsGreen(Pixel(layout::kDeployFace)); }
+
+bool InstallerWindow::ShowsUninstallButtons() const {
+  const COLORREF face = Pixel(layout::kUninstallNowFace);
+  const bool grey = GetRValue(face) == GetGValue(face) && GetGValue(face) == GetBValue(face) &&
+                    GetRValue(face) > 0x30 && GetRValue(face) < 0x60;
+  return grey && IsGreen(Pixel(layout::kKeepProductFace));
+}
 
 bool InstallerWindow::CloseLooksEnabled() const {
   // The cross is drawn through the button's centre; light grey or white when enabled.

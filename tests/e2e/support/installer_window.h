@@ -19,9 +19,9 @@ class InstallerWindow {
   InstallerWindow(InstallerWindow&&) = default;
   InstallerWindow& operator=(InstallerWindow&&) = default;
 
-  // Starts `exe` with `args` and waits (up to `ms`) for its main window.
+  // Starts `exe` with `args` and waits (up to `ms`) for its main window to be drawn.
   static InstallerWindow Start(const std::wstring& exe, const std::wstring& args = L"", DWORD ms = 60000);
-  // Waits (up to `ms`) for a main window of any process (the uninstaller's relocated copy).
+  // Waits (up to `ms`) for a drawn main window of any process (the uninstaller's relocated copy).
   static InstallerWindow Find(DWORD ms = 60000);
 
   bool ok() const { return hwnd_ != nullptr && process_.ok(); }
@@ -39,8 +39,12 @@ class InstallerWindow {
   COLORREF Pixel(layout::Point p) const { return PixelAt(hwnd_, scale_, p.x, p.y); }
   // Whether the region holds white text (at least a few near-white pixels).
   bool ShowsText(layout::Rect r) const;
-  // The deploy button's face is green (enabled) rather than grey (disabled).
+  // The deploy button's face is green (enabled) rather than grey (disabled) or hidden.
   bool DeployLooksEnabled() const;
+  // The uninstall look's buttons: "我再想想" on its green face, "立即卸载" on its grey one.
+  bool ShowsUninstallButtons() const;
+  // The status line shows a text (installing, uninstalling, or how it ended).
+  bool ShowsStatus() const { return ShowsText(layout::kStatusMiddle); }
   // The close button's cross is drawn light (enabled) rather than dim (disabled).
   bool CloseLooksEnabled() const;
   bool WaitForCloseEnabled(DWORD ms = 120000) const;
@@ -50,6 +54,8 @@ class InstallerWindow {
   bool Running() const { return process_.ok() && !process_.WaitExit(0); }
 
  private:
+  bool WaitForDrawn(DWORD ms) const;
+
   Process process_;
   HWND hwnd_ = nullptr;
   double scale_ = 1.0;

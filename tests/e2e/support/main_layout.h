@@ -32,8 +32,10 @@ inline constexpr Point kUninstallNow{454, 305};
 // Points of the two buttons' faces above their texts.
 inline constexpr Point kKeepProductFace{266, 290};
 inline constexpr Point kUninstallNowFace{454, 290};
-// Status line: centred at y 296; text of font size 16.
+// Status line: centred at y 296; text of font size 16. Its middle lies between the texts of the
+// two uninstall buttons, so text there is the status.
 inline constexpr Rect kStatusLine{160, 292, 400, 26};
+inline constexpr Rect kStatusMiddle{316, 292, 88, 26};
 // Lower panel (from y 405): values of "软件大小：" and "可用空间：", labels at "24,72" and "150,72",
 // each value 2 right of its label.
 inline constexpr Rect kPackageSizeValue{98, 477, 48, 18};
