@@ -43,14 +43,16 @@ shoot() {
   "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1920x1200 /f >/dev/null
   "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w
-  "$WINE" "$DEMO" "$(winpath "$INSTALLER")" "$(winpath "$SCRATCH/out")" --window
+  "$WINE" "$DEMO" "$(winpath "$INSTALLER")" "$(winpath "$SCRATCH/out")" --window || rc=1
   local step
   for step in "$@"; do
-    cp "$(ls "$SCRATCH"/out/*-"$step".png | head -n 1)" "$DOCS/installer-$step-$suffix.png"
+    cp "$(ls "$SCRATCH"/out/*-"$step".png | head -n 1)" "$DOCS/installer-$step-$suffix.png" || rc=1
     echo "  docs/installer-$step-$suffix.png"
   done
   stop_session
 }
 
+rc=0
 shoot 96 100 notice-ticked uninstaller
 shoot 144 150 notice-ticked
+exit $rc

@@ -40,6 +40,8 @@ bool Install(const std::wstring& installer, StepShots& shots) {
   if (!Step(WaitUntil([&] { return w.DeployLooksEnabled(); }, 30000), "ticking the notice enables deploy")) return false;
   Shot(shots, L"notice-ticked", w.hwnd());
   w.Click(layout::kDeployCentre);
+  Step(WaitUntil([&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }, 30000),
+       "deploy starts the install");
   Shot(shots, L"installing", w.hwnd());
   Pause(700);
   if (w.Running()) Shot(shots, L"installing", w.hwnd());
@@ -58,6 +60,8 @@ bool Uninstall(StepShots& shots) {
   if (!Step(w.ok(), "the uninstaller shows its window")) return false;
   Shot(shots, L"uninstaller", w.hwnd());
   w.Click(layout::kUninstallNow);
+  Step(WaitUntil([&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }, 30000),
+       "\"uninstall now\" starts the uninstall");
   Shot(shots, L"uninstalling", w.hwnd());
   if (!Step(w.WaitForCloseEnabled(), "the uninstall ends")) return false;
   Shot(shots, L"uninstalled", w.hwnd());
