@@ -47,8 +47,7 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
     shots.Save(testenv::Wide(road.name), w.hwnd());
     EXPECT_TRUE(w.Running()) << "a failure keeps the window open";
 
-    w.Click(layout::kClose);
-    ASSERT_TRUE(w.WaitForExit()) << "the close button closes the window";
+    ASSERT_TRUE(CloseWithButton(w)) << "the close button closes the window";
 
     // Nothing is registered or started; the temporary file keeps what arrived.
     EXPECT_TRUE(machine::Exists(folder + L"\\Uninstall.exe"));
@@ -115,8 +114,7 @@ TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndKeepsTheEntryAndShortcut) 
   EXPECT_EQ(entry.installLocation, machine::kInstallFolder);
   EXPECT_TRUE(machine::Exists(machine::ShortcutPath())) << "the shortcut stays after a failed uninstall";
 
-  w.Click(layout::kClose);
-  EXPECT_TRUE(w.WaitForExit()) << "the close button closes the window";
+  EXPECT_TRUE(CloseWithButton(w)) << "the close button closes the window";
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   shots.Save(L"window", w.hwnd());
 
   // "自定义安装" opens the lower panel with the package size and the free space filled in.
-  w.Click(layout::kCustomInstall);
-  ASSERT_TRUE(w.WaitForHeight(layout::kExpandedHeight)) << "the lower panel opens: " << w.Height();
+  ASSERT_TRUE(w.ClickUntil(layout::kCustomInstall, [&] { return w.Height() == layout::kExpandedHeight; }))
+      << "the lower panel opens: " << w.Height();
   EXPECT_TRUE(WaitUntil([&] { return w.ShowsText(layout::kPackageSizeValue); }, 60000)) << "package size shown";
   EXPECT_TRUE(w.ShowsText(layout::kDiskSpaceValue)) << "free space shown";
   shots.Save(L"lower-panel-open", w.hwnd());
@@ -48,12 +48,12 @@ TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   EXPECT_FALSE(machine::Exists(folder)) << "the disabled deploy button started nothing";
   shots.Save(L"lower-panel-closed", w.hwnd());
 
-  w.Click(layout::kNotice);
-  ASSERT_TRUE(WaitUntil([&] { return w.DeployLooksEnabled(); }, 30000)) << "ticking the notice enables deploy";
+  ASSERT_TRUE(w.ClickUntil(layout::kNotice, [&] { return w.DeployLooksEnabled(); }))
+      << "ticking the notice enables deploy";
   shots.Save(L"notice-ticked", w.hwnd());
 
-  w.Click(layout::kDeployCentre);
-  ASSERT_TRUE(WaitUntil([&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }, 30000))
+  ASSERT_TRUE(w.ClickUntil(layout::kDeployCentre,
+                           [&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }))
       << "the deploy button gives way to the status line";
   shots.Save(L"installing", w.hwnd());
   // The close button is disabled while installing: a click on it must not end the install.

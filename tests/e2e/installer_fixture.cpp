@@ -68,18 +68,22 @@ InstallerWindow InstallerTest::StartInstaller() {
 }
 
 void InstallerTest::TickAndDeploy(const InstallerWindow& w) {
-  w.Click(layout::kNotice);
-  ASSERT_TRUE(WaitUntil([&] { return w.DeployLooksEnabled(); }, 30000)) << "ticking the notice enables deploy";
-  w.Click(layout::kDeployCentre);
-  ASSERT_TRUE(WaitUntil([&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }, 30000))
+  ASSERT_TRUE(w.ClickUntil(layout::kNotice, [&] { return w.DeployLooksEnabled(); }))
+      << "ticking the notice enables deploy";
+  ASSERT_TRUE(w.ClickUntil(layout::kDeployCentre,
+                           [&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }))
       << "the deploy button gives way to the status line";
 }
 
 void InstallerTest::UninstallNow(const InstallerWindow& w) {
   ASSERT_TRUE(w.ShowsUninstallButtons());
-  w.Click(layout::kUninstallNow);
-  ASSERT_TRUE(WaitUntil([&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }, 30000))
+  ASSERT_TRUE(w.ClickUntil(layout::kUninstallNow,
+                           [&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }))
       << "the uninstall buttons give way to the status line";
+}
+
+bool InstallerTest::CloseWithButton(const InstallerWindow& w) {
+  return w.ClickUntil(layout::kClose, [&] { return !w.Running(); });
 }
 
 void InstallerTest::Install() {

@@ -34,6 +34,8 @@ class InstallerTest : public ::testing::Test {
   void TickAndDeploy(const InstallerWindow& w);
   // Presses "立即卸载" and waits for the uninstalling look (or the end).
   void UninstallNow(const InstallerWindow& w);
+  // Presses the close button; true when the window closed and its process ended.
+  bool CloseWithButton(const InstallerWindow& w);
   // Starts the installed Uninstall.exe without arguments and finds the window of its relocated
   // copy (asserts both).
   InstallerWindow StartUninstaller();

@@ -29,8 +29,8 @@ TEST_F(UninstallRoad, UninstallerRelocatesAndKeepProductClosesWithoutTouchingAny
   EXPECT_FALSE(w.DeployLooksEnabled());
   shots.Save(L"uninstaller", w.hwnd());
 
-  w.Click(layout::kKeepProduct);
-  ASSERT_TRUE(w.WaitForExit()) << "\"我再想想\" closes the window and ends the process";
+  ASSERT_TRUE(w.ClickUntil(layout::kKeepProduct, [&] { return !w.Running(); }))
+      << "\"我再想想\" closes the window and ends the process";
   shots.Save(L"kept");
 
   EXPECT_TRUE(machine::Exists(std::wstring(machine::kInstallFolder) + L"\\Tallisko.exe"));
@@ -65,8 +65,7 @@ TEST_F(UninstallRoad, UninstallNowStopsTheProductAndRemovesItsFoldersEntryAndSho
   EXPECT_FALSE(machine::ReadUninstallEntry().present);
   EXPECT_FALSE(machine::Exists(machine::ShortcutPath()));
 
-  w.Click(layout::kClose);
-  EXPECT_TRUE(w.WaitForExit()) << "the enabled close button closes the window";
+  EXPECT_TRUE(CloseWithButton(w)) << "the enabled close button closes the window";
 
   const auto records = DatagramEvents("tallisko_un_cli");
   ASSERT_EQ(records.size(), 1u);

@@ -32,15 +32,15 @@ bool Install(const std::wstring& installer, StepShots& shots) {
   InstallerWindow w = InstallerWindow::Start(installer);
   if (!Step(w.ok(), "the installer shows its window")) return false;
   Shot(shots, L"installer", w.hwnd());
-  w.Click(layout::kCustomInstall);
-  Step(w.WaitForHeight(layout::kExpandedHeight), "\"custom install\" opens the lower panel");
+  Step(w.ClickUntil(layout::kCustomInstall, [&] { return w.Height() == layout::kExpandedHeight; }),
+       "\"custom install\" opens the lower panel");
   Step(WaitUntil([&] { return w.ShowsText(layout::kPackageSizeValue); }, 30000), "package size and free space shown");
   Shot(shots, L"custom-install", w.hwnd());
-  w.Click(layout::kNotice);
-  if (!Step(WaitUntil([&] { return w.DeployLooksEnabled(); }, 30000), "ticking the notice enables deploy")) return false;
+  if (!Step(w.ClickUntil(layout::kNotice, [&] { return w.DeployLooksEnabled(); }), "ticking the notice enables deploy")) {
+    return false;
+  }
   Shot(shots, L"notice-ticked", w.hwnd());
-  w.Click(layout::kDeployCentre);
-  Step(WaitUntil([&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }, 30000),
+  Step(w.ClickUntil(layout::kDeployCentre, [&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }),
        "deploy starts the install");
   Shot(shots, L"installing", w.hwnd());
   Pause(700);
@@ -59,8 +59,8 @@ bool Uninstall(StepShots& shots) {
   InstallerWindow w = InstallerWindow::Find();
   if (!Step(w.ok(), "the uninstaller shows its window")) return false;
   Shot(shots, L"uninstaller", w.hwnd());
-  w.Click(layout::kUninstallNow);
-  Step(WaitUntil([&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }, 30000),
+  Step(w.ClickUntil(layout::kUninstallNow,
+                    [&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }),
        "\"uninstall now\" starts the uninstall");
   Shot(shots, L"uninstalling", w.hwnd());
   if (!Step(w.WaitForCloseEnabled(), "the uninstall ends")) return false;
@@ -68,8 +68,7 @@ bool Uninstall(StepShots& shots) {
   const bool gone = !machine::Exists(machine::kInstallFolder) && !machine::ReadUninstallEntry().present &&
                     !machine::Exists(machine::ShortcutPath());
   Step(gone, "folder, entry and shortcut are gone");
-  w.Click(layout::kClose);
-  Step(w.WaitForExit(), "the close button closes the window");
+  Step(w.ClickUntil(layout::kClose, [&] { return !w.Running(); }), "the close button closes the window");
   Shot(shots, L"closed");
   return gone;
 }

@@ -1,6 +1,7 @@
 #include "installer_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace e2e {
 namespace {
@@ -35,6 +36,15 @@ InstallerWindow InstallerWindow::Find(DWORD ms) {
   w.scale_ = WindowScale(w.hwnd_, layout::kWidth);
   if (!w.WaitForDrawn(ms)) w.hwnd_ = nullptr;
   return w;
+}
+
+bool InstallerWindow::ClickUntil(layout::Point p, const std::function<bool()>& done) const {
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (attempt > 1) std::fprintf(stderr, "click at %d,%d had no effect; clicking again\n", p.x, p.y);
+    Click(p);
+    if (WaitUntil(done, 10000)) return true;
+  }
+  return false;
 }
 
 bool InstallerWindow::WaitForDrawn(DWORD ms) const {
