@@ -6,7 +6,7 @@ tallisko_xvfb_start() {
   for n in $(seq 90 140); do
     [ -e /tmp/.X$n-lock ] && continue
     Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    TALLISKO_XVFB_PID=$!
+    export TALLISKO_XVFB_PID=$!  # exported: scripts the caller starts can tell its own Xvfb from a display
     export DISPLAY=:$n
     local i
     for i in $(seq 50); do xdpyinfo -display :$n >/dev/null 2>&1 && return 0; sleep 0.1; done

@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,13 @@ Process Process::Start(const std::wstring& exe, const std::wstring& args, const 
   CloseHandle(pi.hThread);
   p.handle_ = pi.hProcess;
   p.pid_ = pi.dwProcessId;
+  return p;
+}
+
+Process Process::Open(DWORD pid) {
+  Process p;
+  p.handle_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (p.handle_) p.pid_ = pid;
   return p;
 }
 
@@ -92,6 +101,15 @@ void MouseInput(DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+void MouseMoveTo(int x, int y) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   SendInput(1, &in, sizeof in);
 }
 
@@ -164,15 +182,37 @@ double WindowScale(HWND hwnd, int layoutWidth) {
   return static_cast<double>(r.right - r.left) / layoutWidth;
 }
 
+bool BringToFront(HWND hwnd, DWORD ms) {
+  return WaitUntil(
+      [&] {
+        if (GetForegroundWindow() == hwnd) return true;
+        // Sharing the input state of the foreground window's thread lets this process hand the
+        // foreground on, even while a window of another program holds it.
+        const DWORD self = GetCurrentThreadId();
+        const DWORD owner = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+        const bool attached = owner && owner != self && AttachThreadInput(self, owner, TRUE);
+        BringWindowToTop(hwnd);
+        SetForegroundWindow(hwnd);
+        if (attached) AttachThreadInput(self, owner, FALSE);
+        return GetForegroundWindow() == hwnd;
+      },
+      ms);
+}
+
 void ClickAt(HWND hwnd, double scale, int x, int y) {
-  POINT p = ToScreen(hwnd, scale, x, y);
-  SetForegroundWindow(hwnd);
-  SetCursorPos(p.x, p.y);
+  const POINT p = ToScreen(hwnd, scale, x, y);
+  BringToFront(hwnd, 5000);
+  // Park the cursor away from the target first: a move to where the cursor already is makes no
+  // mouse-move message, and the window learns what is under the cursor from the moves. Absolute
+  // coordinates run 0-65535 over the primary screen.
+  MouseMoveTo(0, 0);
   Pause(60);
+  MouseMoveTo(p.x, p.y);
+  Pause(100);
   MouseInput(MOUSEEVENTF_LEFTDOWN);
   Pause(60);
   MouseInput(MOUSEEVENTF_LEFTUP);
-  Pause(60);
+  Pause(100);
 }
 
 void PressKey(WORD vk) {
@@ -184,14 +224,17 @@ void PressKey(WORD vk) {
   Pause(60);
 }
 
-bool SaveScreenshot(const std::wstring& pngPath) {
+namespace {
+
+// Copies the screen rectangle (x, y, w, h) in pixels into a PNG file.
+bool SaveScreenRect(int x, int y, int w, int h, const std::wstring& pngPath) {
+  if (w <= 0 || h <= 0) return false;
   GdiplusScope gdiplus;
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
   HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
   HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+  BitBlt(mem, 0, 0, w, h, screen, x, y, SRCCOPY | CAPTUREBLT);
   SelectObject(mem, old);
   bool ok = false;
   {
@@ -203,6 +246,85 @@ bool SaveScreenshot(const std::wstring& pngPath) {
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
   return ok;
+}
+
+}  // namespace
+
+bool SaveScreenshot(const std::wstring& pngPath) {
+  return SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), pngPath);
+}
+
+bool SaveWindowShot(HWND hwnd, const std::wstring& pngPath) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r)) return false;
+  return SaveScreenRect(r.left, r.top, r.right - r.left, r.bottom - r.top, pngPath);
+}
+
+int LayoutHeight(HWND hwnd, double scale) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r) || scale <= 0) return 0;
+  return static_cast<int>((r.bottom - r.top) / scale + 0.5);
+}
+
+int Pixels::Count(const std::function<bool(COLORREF)>& test) const {
+  int n = 0;
+  for (COLORREF c : colors) n += test(c) ? 1 : 0;
+  return n;
+}
+
+Pixels CapturePixels(HWND hwnd, double scale, int x, int y, int w, int h) {
+  Pixels out;
+  const POINT from = ToScreen(hwnd, scale, x, y);
+  const POINT to = ToScreen(hwnd, scale, x + w, y + h);
+  out.width = to.x - from.x;
+  out.height = to.y - from.y;
+  if (out.width <= 0 || out.height <= 0) return Pixels{};
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = out.width;
+  bi.bmiHeader.biHeight = -out.height;  // top-down rows
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bmp && bits) {
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, out.width, out.height, screen, from.x, from.y, SRCCOPY | CAPTUREBLT);
+    SelectObject(mem, old);
+    GdiFlush();
+    const auto* px = static_cast<const BYTE*>(bits);
+    out.colors.reserve(static_cast<size_t>(out.width) * out.height);
+    for (int i = 0; i < out.width * out.height; ++i) {
+      out.colors.push_back(RGB(px[i * 4 + 2], px[i * 4 + 1], px[i * 4]));
+    }
+  }
+  if (bmp) DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  if (out.colors.empty()) return Pixels{};
+  return out;
+}
+
+int DifferentPixels(const Pixels& a, const Pixels& b, int tolerance) {
+  if (a.width != b.width || a.height != b.height) {
+    return static_cast<int>(std::max(a.colors.size(), b.colors.size()));
+  }
+  int n = 0;
+  for (size_t i = 0; i < a.colors.size(); ++i) {
+    const COLORREF p = a.colors[i], q = b.colors[i];
+    if (std::abs(GetRValue(p) - GetRValue(q)) > tolerance || std::abs(GetGValue(p) - GetGValue(q)) > tolerance ||
+        std::abs(GetBValue(p) - GetBValue(q)) > tolerance) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+bool IsBright(COLORREF c, int floor) {
+  return GetRValue(c) >= floor && GetGValue(c) >= floor && GetBValue(c) >= floor;
 }
 
 COLORREF PixelAt(HWND hwnd, double scale, int x, int y) {
@@ -217,6 +339,31 @@ std::wstring WindowTitle(HWND hwnd) {
   wchar_t buf[512] = {};
   GetWindowTextW(hwnd, buf, 512);
   return buf;
+}
+
+DWORD WindowProcessId(HWND hwnd) {
+  DWORD pid = 0;
+  if (IsWindow(hwnd)) GetWindowThreadProcessId(hwnd, &pid);
+  return pid;
+}
+
+std::wstring ProcessImagePath(DWORD pid) {
+  HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!h) return {};
+  wchar_t buf[MAX_PATH * 4] = {};
+  DWORD size = MAX_PATH * 4;
+  const bool ok = QueryFullProcessImageNameW(h, 0, buf, &size) != 0;
+  CloseHandle(h);
+  return ok ? std::wstring(buf, size) : std::wstring();
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount() - start > ms) return false;
+    Pause(50);
+  }
 }
 
 Shortcut ReadShortcut(const std::wstring& lnkPath) {

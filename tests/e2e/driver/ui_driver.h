@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -20,6 +22,8 @@ class Process {
 
   // Starts "exe" args in folder cwd (empty: the exe's folder). Check ok() for success.
   static Process Start(const std::wstring& exe, const std::wstring& args, const std::wstring& cwd = L"");
+  // Takes hold of a running process started by someone else. Check ok() for success.
+  static Process Open(DWORD pid);
   bool ok() const { return handle_ != nullptr; }
   DWORD pid() const { return pid_; }
   HANDLE handle() const { return handle_; }
@@ -42,18 +46,47 @@ void Pause(DWORD ms);
 
 // Scale of a window whose layout is `layoutWidth` units wide: its width in pixels over that.
 double WindowScale(HWND hwnd, int layoutWidth);
-// Moves the real cursor to (x, y) layout units inside the window at `scale` and clicks the left button.
+// Makes the window the foreground window (the one that gets the input); true when it is.
+bool BringToFront(HWND hwnd, DWORD ms);
+// Brings the window to the front, moves the real cursor to (x, y) layout units inside the window at
+// `scale` and clicks the left button.
 void ClickAt(HWND hwnd, double scale, int x, int y);
 // Presses and releases a virtual key.
 void PressKey(WORD vk);
 
+// Height of the window in layout units at `scale` (rounded).
+int LayoutHeight(HWND hwnd, double scale);
+
 // Saves the whole screen as PNG (under Wine: the virtual desktop). True when written.
 bool SaveScreenshot(const std::wstring& pngPath);
+// Saves the part of the screen that the window covers as PNG. True when written.
+bool SaveWindowShot(HWND hwnd, const std::wstring& pngPath);
 // Colour of one screen pixel at (x, y) layout units inside the window.
 COLORREF PixelAt(HWND hwnd, double scale, int x, int y);
 
+// The screen pixels of a rectangle given in layout units inside the window, row by row.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<COLORREF> colors;
+  // How many pixels satisfy `test`.
+  int Count(const std::function<bool(COLORREF)>& test) const;
+};
+Pixels CapturePixels(HWND hwnd, double scale, int x, int y, int w, int h);
+// Pixels whose red, green and blue all differ by at most `tolerance` count as equal; the number of
+// pixels that differ otherwise (every pixel when the sizes differ).
+int DifferentPixels(const Pixels& a, const Pixels& b, int tolerance = 24);
+// Near white: every channel at least `floor`.
+bool IsBright(COLORREF c, int floor = 225);
+
 // Window text of the window (its title).
 std::wstring WindowTitle(HWND hwnd);
+// The process that owns the window; 0 when it is gone.
+DWORD WindowProcessId(HWND hwnd);
+// Full path of a running process's executable; empty when it cannot be read.
+std::wstring ProcessImagePath(DWORD pid);
+
+// Pumps messages and asks `done` every 50 ms until it says yes (true) or `ms` pass (false).
+bool WaitUntil(const std::function<bool()>& done, DWORD ms);
 
 // Shortcut file contents read back through the shell.
 struct Shortcut {

@@ -1,0 +1,128 @@
+#include "installer_fixture.h"
+
+#include <shlobj.h>
+
+#include <regex>
+
+#include "test_env.h"
+
+namespace e2e {
+namespace {
+
+std::wstring WindowsPath(const char* unixPath) {
+  std::wstring w = L"Z:" + testenv::Wide(unixPath);
+  for (auto& c : w) {
+    if (c == L'/') c = L'\\';
+  }
+  return w;
+}
+
+std::wstring CurrentTestName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return info ? testenv::Wide(std::string(info->test_suite_name()) + "." + info->name()) : L"unnamed";
+}
+
+constexpr wchar_t kUdpRecords[] = L"events-udp.jsonl";
+
+}  // namespace
+
+std::wstring InstallerExe() { return WindowsPath(TALLISKO_E2E_INSTALLER); }
+std::wstring StandInProduct() { return testenv::BuildDir() + L"\\tests\\standins\\Tallisko.exe"; }
+
+bool IsLocalTimeText(const std::string& text) {
+  static const std::regex pattern(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+  return std::regex_match(text, pattern);
+}
+
+void FillDataFolders() {
+  for (const auto& folder : machine::ProductDataFolders()) {
+    SHCreateDirectoryExW(nullptr, (folder + L"\\cache").c_str(), nullptr);
+    for (const wchar_t* name : {L"\\settings.json", L"\\cache\\blob.bin"}) {
+      HANDLE h = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE) << testenv::Utf8(folder + name);
+      DWORD written = 0;
+      WriteFile(h, "data", 4, &written, nullptr);
+      CloseHandle(h);
+    }
+  }
+}
+
+InstallerTest::InstallerTest() : shots(testenv::OutDir() + L"\\e2e\\" + CurrentTestName()) {}
+
+void InstallerTest::SetUp() {
+  machine::ResetMachine();
+  testenv::SetPackageMode("ok");
+  datagramsBefore = testenv::ReadEvents(kUdpRecords).size();
+}
+
+void InstallerTest::TearDown() {
+  shots.Save(L"end");
+  machine::ResetMachine();
+  testenv::SetPackageMode("ok");
+}
+
+InstallerWindow InstallerTest::StartInstaller() {
+  InstallerWindow w = InstallerWindow::Start(InstallerExe());
+  EXPECT_TRUE(w.ok()) << "the installer's window did not appear";
+  return w;
+}
+
+void InstallerTest::TickAndDeploy(const InstallerWindow& w) {
+  ASSERT_TRUE(w.ClickUntil(layout::kNotice, [&] { return w.DeployLooksEnabled(); }))
+      << "ticking the notice enables deploy";
+  ASSERT_TRUE(w.ClickUntil(layout::kDeployCentre,
+                           [&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }))
+      << "the deploy button gives way to the status line";
+}
+
+void InstallerTest::UninstallNow(const InstallerWindow& w) {
+  ASSERT_TRUE(w.ShowsUninstallButtons());
+  ASSERT_TRUE(w.ClickUntil(layout::kUninstallNow,
+                           [&] { return !w.Running() || (!w.ShowsUninstallButtons() && w.ShowsStatus()); }))
+      << "the uninstall buttons give way to the status line";
+}
+
+bool InstallerTest::CloseWithButton(const InstallerWindow& w) {
+  return w.ClickUntil(layout::kClose, [&] { return !w.Running(); });
+}
+
+void InstallerTest::Install() {
+  InstallerWindow w = StartInstaller();
+  ASSERT_TRUE(w.ok());
+  shots.Save(L"installer", w.hwnd());
+  TickAndDeploy(w);
+  shots.Save(L"installing", w.hwnd());
+  ASSERT_TRUE(w.WaitForExit(120000)) << "the installer ends after a good install";
+  ASSERT_TRUE(WaitUntil([] { return machine::IsRunning(machine::ReadMarker().pid); }, 60000))
+      << "the installed product was started";
+  shots.Save(L"installed");
+}
+
+InstallerWindow InstallerTest::StartUninstaller() {
+  const std::wstring uninstaller = std::wstring(machine::kInstallFolder) + L"\\Uninstall.exe";
+  Process first = Process::Start(uninstaller, L"");
+  EXPECT_TRUE(first.ok()) << "Uninstall.exe starts";
+  DWORD code = 99;
+  EXPECT_TRUE(first.WaitExit(60000, &code)) << "the installed copy ends once it has started its relocated copy";
+  EXPECT_EQ(code, 0u);
+  InstallerWindow w = InstallerWindow::Find();
+  EXPECT_TRUE(w.ok()) << "the relocated uninstaller shows its window";
+  return w;
+}
+
+std::vector<Json::Value> InstallerTest::DatagramEvents(const std::string& name) {
+  std::vector<Json::Value> found;
+  WaitUntil(
+      [&] {
+        found.clear();
+        const auto all = testenv::ReadEvents(kUdpRecords);
+        for (size_t i = datagramsBefore; i < all.size(); ++i) {
+          if (all[i]["event"]["x_event_id"].asString() == name) found.push_back(all[i]);
+        }
+        return !found.empty();
+      },
+      30000);
+  return found;
+}
+
+}  // namespace e2e

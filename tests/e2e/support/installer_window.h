@@ -1,0 +1,75 @@
+// The installer's main window under test: started (or found) process, its window, real clicks on
+// the places of the main layout, and what its pixels say about its state.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "main_layout.h"
+#include "ui_driver.h"
+
+namespace e2e {
+
+class InstallerWindow {
+ public:
+  InstallerWindow() = default;
+  // Ends the process when it still runs: a failed test leaves no window behind.
+  ~InstallerWindow();
+  InstallerWindow(InstallerWindow&&) = default;
+  InstallerWindow& operator=(InstallerWindow&&) = default;
+
+  // Starts `exe` with `args` and waits (up to `ms`) for its main window to be drawn.
+  static InstallerWindow Start(const std::wstring& exe, const std::wstring& args = L"", DWORD ms = 60000);
+  // Waits (up to `ms`) for a drawn main window of any process (the uninstaller's relocated copy).
+  static InstallerWindow Find(DWORD ms = 60000);
+
+  bool ok() const { return hwnd_ != nullptr && process_.ok(); }
+  HWND hwnd() const { return hwnd_; }
+  double scale() const { return scale_; }
+  DWORD pid() const { return process_.pid(); }
+  std::wstring ImagePath() const { return ProcessImagePath(process_.pid()); }
+
+  void Click(layout::Point p) const { ClickAt(hwnd_, scale_, p.x, p.y); }
+  // Clicks at `p` until `done` says the click took effect (waiting up to 10 s after each click, up
+  // to three clicks). A window of a program started by a program that has just ended sometimes
+  // loses its first click under Wine; each further click is logged. Only for clicks whose repeat
+  // after a late effect is harmless or shows as a failure.
+  bool ClickUntil(layout::Point p, const std::function<bool()>& done) const;
+  // Window height in layout units, and a wait for a given one.
+  int Height() const { return LayoutHeight(hwnd_, scale_); }
+  bool WaitForHeight(int height, DWORD ms = 30000) const;
+
+  Pixels Capture(layout::Rect r) const { return CapturePixels(hwnd_, scale_, r.x, r.y, r.w, r.h); }
+  COLORREF Pixel(layout::Point p) const { return PixelAt(hwnd_, scale_, p.x, p.y); }
+  // Whether the region holds white text (at least a few near-white pixels).
+  bool ShowsText(layout::Rect r) const;
+  // The deploy button's face is green (enabled) rather than grey (disabled) or hidden.
+  bool DeployLooksEnabled() const;
+  // The uninstall look's buttons: "我再想想" on its green face, "立即卸载" on its grey one.
+  bool ShowsUninstallButtons() const;
+  // The status line shows a text (installing, uninstalling, or how it ended).
+  bool ShowsStatus() const { return ShowsText(layout::kStatusMiddle); }
+  // The close button's cross is drawn light (enabled) rather than dim (disabled).
+  bool CloseLooksEnabled() const;
+  bool WaitForCloseEnabled(DWORD ms = 120000) const;
+
+  // Waits for the process to end; true when it did.
+  bool WaitForExit(DWORD ms = 60000) const { return process_.WaitExit(ms); }
+  bool Running() const { return process_.ok() && !process_.WaitExit(0); }
+
+ private:
+  bool WaitForDrawn(DWORD ms) const;
+
+  Process process_;
+  HWND hwnd_ = nullptr;
+  double scale_ = 1.0;
+};
+
+// The main window's class name.
+inline constexpr wchar_t kMainWindowClass[] = L"SOUIHOST";
+
+// Green dominates: an enabled green button face.
+bool IsGreen(COLORREF c);
+
+}  // namespace e2e
