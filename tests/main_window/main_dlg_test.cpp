@@ -90,6 +90,50 @@ TEST_F(MainDlgTest, CustomInstallOpensAndClosesTheLocationPanel) {
   EXPECT_TRUE(Visible(L"btn_select_install_location"));
 }
 
+// Drives the folder dialog from inside its own message loop: cancels it, or types a folder into its
+// name box and confirms (a dialog that opened the typed folder instead is confirmed once more, which
+// picks the folder it shows).
+struct FolderDialogDriver {
+  static inline std::wstring folder;  // empty: cancel
+  static inline std::wstring title;
+  static inline int confirmations = 0;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = FindWindowW(L"#32770", L"请选择安装位置");
+    if (!box || !IsWindowVisible(box)) return;
+    wchar_t text[64] = {};
+    GetWindowTextW(box, text, 64);
+    title = text;
+    if (folder.empty() || confirmations >= 2) {
+      PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    // The dialog's name box: a combo box 1148 on Windows, an edit 1152 under Wine.
+    HWND name = GetDlgItem(box, 1148);
+    if (!name) name = GetDlgItem(box, 1152);
+    SetWindowTextW(name, confirmations == 0 ? folder.c_str() : L"");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ++confirmations;
+  }
+};
+
+TEST_F(MainDlgTest, ChangingTheFolderPutsTheProductInsideThePickedOne) {
+  const std::wstring picked = Scratch(L"main_dlg_picked");
+  OpenInstaller();
+  Click(L"btn_custom_installation");
+  const SStringW space = Text(L"txt_disk_space");
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, FolderDialogDriver::Tick);
+  FolderDialogDriver::folder.clear();
+  Click(L"btn_select_install_location");  // cancelled: nothing changes
+  EXPECT_EQ(FolderDialogDriver::title, L"请选择安装位置");
+  EXPECT_EQ(Text(L"txt_install_location"), kDefaultFolder);
+  FolderDialogDriver::folder = picked;
+  FolderDialogDriver::confirmations = 0;
+  Click(L"btn_select_install_location");
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(Text(L"txt_install_location"), (picked + L"\\Tallisko").c_str());
+  EXPECT_FALSE(Text(L"txt_disk_space").IsEmpty());
+}
+
 TEST_F(MainDlgTest, WorkerCodesMoveTheBarAndEndInAClosableFailureOrSuccessText) {
   OpenInstaller();
   struct Case {
@@ -242,15 +286,40 @@ TEST_F(MainDlgTest, UninstallOfAMissingFolderEndsClosable) {
   EXPECT_FALSE(Visible(L"vantor_btn_no_uninstall"));
 }
 
+// Adds a plain window of that name to the window's tree, as a layout with more buttons would have.
+void AddButton(MainDlg& dlg, SApplication* app, const wchar_t* name) {
+  SWindow* button = app->CreateWindowByName(L"window");
+  button->SetName(name);
+  dlg.GetRoot()->InsertChild(button);
+  button->Release();
+}
+
+TEST_F(MainDlgTest, MinimiseMaximiseAndRestoreButtonsALayoutMayAddWork) {
+  OpenInstaller();
+  for (const wchar_t* name : {L"btn_min", L"btn_max", L"btn_restore"}) AddButton(*dlg, app(), name);
+  dlg->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(720, 405));
+  EXPECT_TRUE(Visible(L"btn_restore"));
+  EXPECT_FALSE(Visible(L"btn_max"));
+  dlg->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(720, 405));
+  EXPECT_FALSE(Visible(L"btn_restore"));
+  EXPECT_TRUE(Visible(L"btn_max"));
+  dlg->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);  // other sizes change nothing
+  EXPECT_FALSE(Visible(L"btn_restore"));
+  EXPECT_TRUE(Visible(L"btn_max"));
+
+  Find(L"btn_min")->FireCommand();
+  Pump();
+  EXPECT_TRUE(IsIconic(hwnd()));
+  Find(L"btn_restore")->FireCommand();
+  Pump();
+  EXPECT_FALSE(IsIconic(hwnd()));
+  EXPECT_EQ(Height(), 405);
+}
+
 TEST_F(MainDlgTest, LanguageButtonsSwitchTheTranslatorAndLeaveTheTextsAsWritten) {
   OpenInstaller();
   const SStringW notice = Text(L"vantor_check_user_agreement");
-  for (const wchar_t* name : {L"jp", L"zh_cn"}) {  // buttons a layout may add
-    SWindow* button = app()->CreateWindowByName(L"window");
-    button->SetName(name);
-    dlg->GetRoot()->InsertChild(button);
-    button->Release();
-  }
+  for (const wchar_t* name : {L"jp", L"zh_cn"}) AddButton(*dlg, app(), name);
   struct Case {
     const wchar_t* button;
     const wchar_t* language;
