@@ -25,5 +25,9 @@ int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   int rc = RUN_ALL_TESTS();
   curl_global_cleanup();
+  // End here rather than through the runtime's exit: under Wine a test program that started and
+  // killed other programs sometimes hangs in its own process exit after every test has passed.
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(rc));
   return rc;
 }
