@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "deploy/clean_files.h"
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
 #include "deploy/uninstall_targets.h"
+#include "product/product_names.h"
 #include "system/directory_entries.h"
 
 namespace {
@@ -59,7 +61,9 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
         success = false;
         break;
       }
-      if (!DeleteTree(target, total, &deleted, progress)) success = false;
+      // The install folder comes last; its uninstaller goes only when everything else went.
+      const bool install = &target == &targets.back();
+      if (!DeleteTree(target, total, &deleted, progress, install ? product::kUninstaller : L"")) success = false;
     }
     PostFinal(window, success);
   } catch (...) {
@@ -68,7 +72,7 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
 }
 
 bool VideViduDeployManager::DeleteTree(const std::wstring& folder, int total, int* deleted,
-                                       const std::function<void(int)>& progress) {
+                                       const std::function<void(int)>& progress, const std::wstring& last) {
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
@@ -92,24 +96,32 @@ bool VideViduDeployManager::DeleteTree(const std::wstring& folder, int total, in
 
   const std::wstring final_path = FinalPathOf(folder);
   bool ok = true;
+  const auto remove_entry = [&](const DirectoryEntry& e) {
+    if (clean_stop_.load()) {
+      ok = false;
+    } else if (e.IsRealFolder()) {
+      ok = DeleteTree(e.path, total, deleted, progress);
+    } else {
+      DWORD error = 0;
+      if (DeleteFileEntry(e, final_path, &error)) {
+        removed_one();
+      } else {
+        DebugOutput(e.path, error);
+        ok = false;
+      }
+    }
+    return ok;
+  };
+  std::optional<DirectoryEntry> kept;
   DWORD list_error = 0;
   const bool listed = ForEachDirectoryEntry(
       folder,
       [&](const DirectoryEntry& e) {
-        if (clean_stop_.load()) {
-          ok = false;
-        } else if (e.IsRealFolder()) {
-          ok = DeleteTree(e.path, total, deleted, progress);
-        } else {
-          DWORD error = 0;
-          if (DeleteFileEntry(e, final_path, &error)) {
-            removed_one();
-          } else {
-            DebugOutput(e.path, error);
-            ok = false;
-          }
+        if (!last.empty() && _wcsicmp(e.name.c_str(), last.c_str()) == 0) {
+          kept = e;
+          return true;
         }
-        return ok;
+        return remove_entry(e);
       },
       &list_error);
   if (!listed) {
@@ -117,6 +129,7 @@ bool VideViduDeployManager::DeleteTree(const std::wstring& folder, int total, in
     return false;
   }
   if (!ok) return false;
+  if (kept && !remove_entry(*kept)) return false;
   RemoveDirectoryW(folder.c_str());  // what cannot go now (in use, ...) is left
   return true;
 }

@@ -13,6 +13,7 @@
 #include "folders.h"
 #include "message_collector.h"
 #include "product_process.h"
+#include "system/directory_entries.h"
 #include "system/special_folders.h"
 
 namespace {
@@ -166,6 +167,38 @@ TEST_F(CleanWorkerTest, ALockedFileFailsItsFolderAndTheOthersStillGo) {
   EXPECT_TRUE(got.back().has_record);
   EXPECT_TRUE(Exists(locked));
   EXPECT_FALSE(Exists(install)) << "a later folder is still deleted";
+}
+
+// A failed uninstall must leave the uninstaller in place, so that the user can start it again from
+// the list of programs once the file is free.
+TEST_F(CleanWorkerTest, AFailedUninstallKeepsTheUninstallerAndCanBeRetried) {
+  const std::wstring install = FreshFolder(L"clean-retry");
+  MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
+  for (const wchar_t* name : {L"assets", L"bin", L"locales", L"web", L"zh-CN"}) {
+    MakeTree(install + L"\\" + name, {L"part.bin"});
+  }
+  // The file system's own order decides what goes first: hold a file listed after the uninstaller.
+  std::vector<std::wstring> order;
+  ForEachDirectoryEntry(install, [&order](const DirectoryEntry& e) {
+    order.push_back(e.name);
+    return true;
+  });
+  const auto uninstaller = std::find(order.begin(), order.end(), L"Uninstall.exe");
+  ASSERT_NE(uninstaller, order.end());
+  ASSERT_NE(uninstaller + 1, order.end()) << "the uninstaller is listed last: nothing to show";
+  const std::wstring held = install + L"\\" + *(uninstaller + 1) + (*(uninstaller + 1) == L"Tallisko.exe" ? L"" : L"\\part.bin");
+  HANDLE lock = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+  auto got = Clean(install);
+  CloseHandle(lock);
+  EXPECT_EQ(got.back().code, kDeployCleanFailed);
+  EXPECT_TRUE(Exists(held));
+  EXPECT_TRUE(Exists(install + L"\\Uninstall.exe")) << "the uninstaller stays for another try";
+
+  got = Clean(install);
+  EXPECT_EQ(got.back().code, kDeployCleanDone);
+  EXPECT_FALSE(Exists(install));
 }
 
 // The tree made from the Linux side by tests/support/make-link-tree.sh: a folder link inside the
