@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "product/product_names.h"
+#include "system/private_folder.h"
 #include "win/unique_handle.h"
 
 namespace {
-
-std::wstring TempFolder() {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
-  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
-}
 
 // The module's folder without its trailing backslash (a drive root keeps it: "C:\").
 std::wstring FolderOf(const std::wstring& module_path) {
@@ -31,18 +26,24 @@ std::wstring RelocatedCommandLine(const std::wstring& copy_path, const std::wstr
 }
 
 void RelocateUninstaller(const std::wstring& module_path) {
-  const std::wstring temp = TempFolder();
-  if (temp.empty()) return;
+  // The copy runs with administrator rights: it goes into a folder of its own that the user's
+  // ordinary processes cannot write to, never straight into the shared temporary folder.
+  const std::wstring folder = CreatePrivateTempFolder(kRelocationFolderPrefix);
+  if (folder.empty()) return;
   wchar_t copy[MAX_PATH] = {};
-  if (!PathCombineW(copy, temp.c_str(), product::kUninstaller)) return;
-  if (!CopyFileW(module_path.c_str(), copy, FALSE)) return;
+  if (!PathCombineW(copy, folder.c_str(), product::kUninstaller) || !CopyFileW(module_path.c_str(), copy, TRUE)) {
+    RemoveDirectoryW(folder.c_str());
+    return;
+  }
+  // Both go at the next restart, the file first so that the folder is empty by then.
   MoveFileExW(copy, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 
   std::wstring command_line = RelocatedCommandLine(copy, FolderOf(module_path));
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION started = {};
-  if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, temp.c_str(), &startup,
+  if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                      &started)) {
     win::UniqueHandle process(started.hProcess), thread(started.hThread);
   }

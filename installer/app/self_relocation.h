@@ -4,10 +4,14 @@
 
 #include <string>
 
-// Copies `module_path` to "<temp>\Uninstall.exe" (overwriting an older copy), schedules the copy
-// for deletion at the next restart, and starts it with the command line
-// "\"<temp>\Uninstall.exe\" \"<install folder>\"" in the temporary folder; the install folder is
-// the folder of `module_path`. Nothing is started when the copy cannot be written. Reports nothing.
+// The name of the copy's folder under the temporary folder starts with this.
+inline constexpr wchar_t kRelocationFolderPrefix[] = L"Tallisko-uninstall-";
+
+// Copies `module_path` as "Uninstall.exe" into a new folder under the temporary folder that only
+// administrators and the system can write to, schedules the copy and that folder for deletion at
+// the next restart, and starts the copy in its folder with the command line
+// "\"<copy>\" \"<install folder>\""; the install folder is the folder of `module_path`. Nothing is
+// started when the folder or the copy cannot be made. Reports nothing.
 void RelocateUninstaller(const std::wstring& module_path);
 
 // The command line the copy is started with.

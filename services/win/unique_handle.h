@@ -68,8 +68,16 @@ struct RegKeyTraits {
 using UniqueHandle = UniqueResource<KernelHandleTraits>;
 inline UniqueHandle FromFileHandle(HANDLE h) { return UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h); }
 
+struct LocalMemoryTraits {
+  using handle_type = HLOCAL;
+  static HLOCAL invalid() { return nullptr; }
+  static void close(HLOCAL h) { LocalFree(h); }
+};
+
 using UniqueFindHandle = UniqueResource<FindHandleTraits>;
 using UniqueRegKey = UniqueResource<RegKeyTraits>;
+// Memory the system handed out with LocalAlloc (security descriptors, formatted messages).
+using UniqueLocalMemory = UniqueResource<LocalMemoryTraits>;
 
 // COM initialised for the life of the scope on this thread, when it could be (S_OK or S_FALSE).
 class ComScope {

@@ -96,10 +96,11 @@ class Relocation : public ::testing::Test {
   std::vector<HANDLE> started_;
 };
 
-TEST_F(Relocation, TheUninstallerWithoutArgumentsRestartsFromTheTemporaryFolder) {
+TEST_F(Relocation, TheUninstallerWithoutArgumentsRestartsFromItsOwnFolderUnderTheTemporaryFolder) {
   const fs::path exe = Uninstaller(L"UnInstall.EXE");
-  const fs::path copy = temp_ / L"Uninstall.exe";
-  { std::ofstream(copy, std::ios::binary) << "an older copy"; }
+  // What another program of the user left in the shared temporary folder is neither run nor touched.
+  const fs::path planted = temp_ / L"Uninstall.exe";
+  { std::ofstream(planted, std::ios::binary) << "planted"; }
 
   ChildProcess first = StartWithTemp(exe.wstring(), L"\"" + exe.wstring() + L"\"", install_.wstring(), temp_.wstring());
   ASSERT_TRUE(first.process);
@@ -107,11 +108,7 @@ TEST_F(Relocation, TheUninstallerWithoutArgumentsRestartsFromTheTemporaryFolder)
   DWORD code = 1;
   ASSERT_TRUE(first.WaitExit(120000, &code));
   EXPECT_EQ(code, 0u);
-
-  EXPECT_EQ(Bytes(copy), Bytes(SetupExe())) << "the older copy is overwritten";
-  bool scheduled = false;
-  for (const std::wstring& item : PendingRenames()) scheduled |= _wcsicmp(item.c_str(), (L"\\??\\" + copy.wstring()).c_str()) == 0;
-  EXPECT_TRUE(scheduled) << "the copy is deleted at the next restart";
+  EXPECT_EQ(Bytes(planted), "planted");
 
   std::vector<DWORD> copies;
   for (int i = 0; i < 600 && copies.empty(); ++i, Sleep(100)) copies = ChildrenNamed(first.pid, L"Uninstall.exe");
@@ -119,8 +116,24 @@ TEST_F(Relocation, TheUninstallerWithoutArgumentsRestartsFromTheTemporaryFolder)
   Own(copies[0]);
   win::UniqueHandle started(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, copies[0]));
   ASSERT_TRUE(started);
-  EXPECT_EQ(_wcsicmp(ImageOf(started.get()).c_str(), copy.wstring().c_str()), 0) << testing::PrintToString(ImageOf(started.get()));
+  const fs::path copy = ImageOf(started.get());
+  const fs::path folder = copy.parent_path();
+  EXPECT_EQ(copy.filename(), L"Uninstall.exe");
+  EXPECT_EQ(_wcsicmp(folder.parent_path().wstring().c_str(), temp_.wstring().c_str()), 0) << copy;
+  EXPECT_EQ(folder.filename().wstring().rfind(L"Tallisko-uninstall-", 0), 0u) << copy;
+  EXPECT_EQ(Bytes(copy), Bytes(SetupExe()));
   EXPECT_EQ(CommandLineOf(started.get()), L"\"" + copy.wstring() + L"\" \"" + install_.wstring() + L"\"");
+
+  // The copy and then its folder go at the next restart.
+  const std::vector<std::wstring> pending = PendingRenames();
+  const auto scheduled = [&pending](const fs::path& path) {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (_wcsicmp(pending[i].c_str(), (L"\\??\\" + path.wstring()).c_str()) == 0) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  EXPECT_GE(scheduled(copy), 0) << "the copy is deleted at the next restart";
+  EXPECT_GT(scheduled(folder), scheduled(copy)) << "its folder after it";
 
   // The copy has an argument: it opens the main window (and does not relocate again).
   HWND window = e2e::WaitForWindow(copies[0], L"SOUIHOST", 120000);

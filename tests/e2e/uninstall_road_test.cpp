@@ -22,8 +22,10 @@ TEST_F(UninstallRoad, UninstallerRelocatesAndKeepProductClosesWithoutTouchingAny
 
   InstallerWindow w = StartUninstaller();
   ASSERT_TRUE(w.ok());
-  EXPECT_EQ(Lower(w.ImagePath()), Lower(machine::TempFolder() + L"\\Uninstall.exe"))
-      << "the window belongs to the copy in the temporary folder";
+  const std::wstring image = Lower(w.ImagePath());
+  EXPECT_EQ(image.rfind(Lower(machine::TempFolder() + L"\\Tallisko-uninstall-"), 0), 0u)
+      << "the window belongs to the copy in its own folder under the temporary folder";
+  EXPECT_EQ(image.substr(image.rfind(L'\\') + 1), L"uninstall.exe");
   EXPECT_EQ(w.Height(), layout::kCompactHeight);
   EXPECT_TRUE(w.ShowsUninstallButtons()) << "the uninstall look: \"我再想想\" and \"立即卸载\"";
   EXPECT_FALSE(w.DeployLooksEnabled());
