@@ -312,6 +312,27 @@ def start_udp_collector(port):
     return s
 
 
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
+def watch_owner(pid):
+    """Stops the peers when the process that started them is gone (a test run that was killed
+    never runs its stop step), so that the ports and the lock are free for the next run."""
+    def loop():
+        while not STATE.stop.wait(0.5):
+            if not alive(pid):
+                sys.stderr.write("peers: owner %d ended\n" % pid)
+                STATE.stop.set()
+    threading.Thread(target=loop, daemon=True).start()
+
+
 def take_lock(seconds):
     fd = os.open(LOCK_FILE, os.O_CREAT | os.O_RDWR, 0o666)
     deadline = time.time() + seconds
@@ -322,6 +343,8 @@ def take_lock(seconds):
         except BlockingIOError:
             if time.time() > deadline:
                 sys.exit("peers: another run holds %s" % LOCK_FILE)
+            if STATE.stop.is_set():
+                sys.exit("peers: stopped while waiting for %s" % LOCK_FILE)
             time.sleep(0.2)
 
 
@@ -331,6 +354,7 @@ def main():
     ap.add_argument("--files", required=True, help="folder whose files are served")
     ap.add_argument("--max-seconds", type=float, default=3600)
     ap.add_argument("--lock-wait", type=float, default=900)
+    ap.add_argument("--owner", type=int, default=0, help="stop when this process has ended")
     a = ap.parse_args()
 
     global STATE
@@ -338,6 +362,10 @@ def main():
     ready = os.path.join(a.dir, "ready")
     if os.path.exists(ready):
         os.unlink(ready)
+    signal.signal(signal.SIGTERM, lambda *_: STATE.stop.set())
+    signal.signal(signal.SIGINT, lambda *_: STATE.stop.set())
+    if a.owner:
+        watch_owner(a.owner)
     lock = take_lock(a.lock_wait)
     for name in ("events-udp.jsonl", "events-https.jsonl"):
         open(os.path.join(a.dir, name), "w").close()
@@ -351,8 +379,6 @@ def main():
     ]
     udp = start_udp_collector(39600)
 
-    signal.signal(signal.SIGTERM, lambda *_: STATE.stop.set())
-    signal.signal(signal.SIGINT, lambda *_: STATE.stop.set())
     with open(ready, "w") as f:
         f.write(str(os.getpid()))
     sys.stderr.write("peers ready\n")
