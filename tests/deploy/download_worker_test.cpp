@@ -122,6 +122,29 @@ TEST(DownloadWorker, EveryFailureEndsInItsCodeAndKeepsTheTemporaryFile) {
   EXPECT_FALSE(Exists(L"C:\\escaped.txt"));
 }
 
+// What a failed install leaves behind must not stand in the way of the next try, and an install
+// over an older one replaces its files.
+TEST(DownloadWorker, AnotherTryIntoTheSameFolderInstallsOverWhatWasLeft) {
+  const std::wstring folder = FreshFolder(L"dl-retry");
+  const auto install = [&folder](const std::string& path) {
+    MessageCollector window;
+    EXPECT_EQ(Manager()->StartDownload(Url(path), folder, window.hwnd()), kDeployProgress);
+    EXPECT_TRUE(window.WaitForFinal());
+    return FinalCode(window);
+  };
+  ASSERT_EQ(install("/fault/cut/Tallisko.zip"), kDeployUnzipFailed);
+  ASSERT_TRUE(Exists(folder + L"\\Vantor.tmp"));
+
+  ASSERT_EQ(install(testenv::kPackagePath), kDeployDone);
+  EXPECT_EQ(testenv::ReadFileBytes(folder + L"\\Tallisko.exe"), testenv::ReadFileBytes(StandInProduct()));
+  EXPECT_FALSE(Exists(folder + L"\\Vantor.tmp"));
+
+  ASSERT_TRUE(WriteFile(folder + L"\\Tallisko.exe", "an older version"));
+  ASSERT_EQ(install(testenv::kPackagePath), kDeployDone);
+  EXPECT_EQ(testenv::ReadFileBytes(folder + L"\\Tallisko.exe"), testenv::ReadFileBytes(StandInProduct()));
+  EXPECT_TRUE(Exists(folder + L"\\lib\\plugins\\empty.txt"));
+}
+
 TEST(DownloadWorker, AStopBeforeAnyAnswerPostsNothing) {
   const std::wstring folder = FreshFolder(L"dl-silent");
   MessageCollector window;
