@@ -1,6 +1,7 @@
 // The roads that end in failure: the package cannot be downloaded ("下载失败"), cannot be unpacked
 // ("解压失败"), or the product cannot be removed because a file is held open ("卸载失败"). Each
-// leaves the machine in a state to retry from and the window with an enabled close button.
+// leaves the machine in a state to retry from and the window with an enabled close button; the
+// failed uninstall is retried the way a user would, from the uninstall entry.
 #include <gtest/gtest.h>
 
 #include "installer_fixture.h"
@@ -11,27 +12,24 @@ namespace {
 
 using FailureRoads = InstallerTest;
 
-enum class Failure { kDownload, kUnzip };
-
 struct Road {
   const char* name;
-  const char* mode;  // what the package path answers
-  const char* file;  // the file it serves
-  Failure failure;
+  const char* mode;    // what the package path answers
+  const char* file;    // the file it serves
+  const char* status;  // what the status line reads at the end
   // What "Vantor.tmp" holds afterwards: the bytes received.
   long long tmpSize;  // -1: the size of `file`
 };
 
 const Road kRoads[] = {
-    {"not-found", "404", "Tallisko.zip", Failure::kDownload, 4},               // body "404\n"
-    {"no-server", "redirect-ftp", "Tallisko.zip", Failure::kDownload, 0},      // nothing listens there
-    {"cut-after-headers", "cut", "Tallisko.zip", Failure::kUnzip, 0},          // 200, then the end
-    {"damaged-archive", "ok", "Tallisko-damaged.zip", Failure::kUnzip, -1},    // a whole, bad archive
+    {"not-found", "404", "Tallisko.zip", status::kDownloadFailed, 4},             // body "404\n"
+    {"no-server", "redirect-ftp", "Tallisko.zip", status::kDownloadFailed, 0},    // nothing listens there
+    {"cut-after-headers", "cut", "Tallisko.zip", status::kUnzipFailed, 0},        // 200, then the end
+    {"damaged-archive", "ok", "Tallisko-damaged.zip", status::kUnzipFailed, -1},  // a whole, bad archive
 };
 
 TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoInstall) {
   const std::wstring folder = machine::kInstallFolder;
-  std::vector<Pixels> statusOf;
   for (const Road& road : kRoads) {
     SCOPED_TRACE(road.name);
     machine::ResetMachine();
@@ -40,10 +38,9 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
     InstallerWindow w = StartInstaller();
     ASSERT_TRUE(w.ok());
     ASSERT_NO_FATAL_FAILURE(TickAndDeploy(w));
+    ExpectWorkingStatus(w, status::kInstalling);
     ASSERT_TRUE(w.WaitForCloseEnabled()) << "the failure enables the close button";
-    Pause(300);
-    statusOf.push_back(w.Capture(layout::kStatusLine));
-    EXPECT_TRUE(w.ShowsStatus());
+    EXPECT_EQ(StatusText(w), road.status) << "the status line tells the kind of failure";
     shots.Save(testenv::Wide(road.name), w.hwnd());
     EXPECT_TRUE(w.Running()) << "a failure keeps the window open";
 
@@ -58,63 +55,82 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
         road.tmpSize >= 0 ? road.tmpSize : machine::FileSize(testenv::PackageDir() + L"\\" + testenv::Wide(road.file));
     EXPECT_EQ(machine::FileSize(folder + L"\\Vantor.tmp"), expected);
   }
-
-  // The status line tells the two kinds of failure apart, and says the same for the same kind.
-  ASSERT_EQ(statusOf.size(), std::size(kRoads));
-  for (size_t a = 0; a < statusOf.size(); ++a) {
-    for (size_t b = a + 1; b < statusOf.size(); ++b) {
-      const int differing = DifferentPixels(statusOf[a], statusOf[b]);
-      if (kRoads[a].failure == kRoads[b].failure) {
-        EXPECT_LT(differing, 10) << kRoads[a].name << " and " << kRoads[b].name << " show the same status";
-      } else {
-        EXPECT_GT(differing, 40) << kRoads[a].name << " and " << kRoads[b].name << " show different statuses";
-      }
-    }
-  }
 }
 
-TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndKeepsTheEntryAndShortcut) {
+// A file held open stops the uninstall in the install folder: "卸载失败", and the entry, the
+// shortcut and the uninstaller stay. Once the file is free, the entry's command line (as the list of
+// programs starts it) removes the product.
+TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndTheEntryRetriesItOnceTheFileIsFree) {
   ASSERT_NO_FATAL_FAILURE(Install());
   ASSERT_NO_FATAL_FAILURE(FillDataFolders());
   Process product = Process::Open(machine::ReadMarker().pid);
   ASSERT_TRUE(product.ok());
-  const std::wstring held = std::wstring(machine::kInstallFolder) + L"\\lib\\data.bin";
+  const std::wstring folder = machine::kInstallFolder;
+  const std::wstring held = folder + L"\\lib\\data.bin";
   Process holder = Process::Start(testenv::BuildDir() + L"\\tests\\e2e\\FileHolder.exe", L"\"" + held + L"\"");
   ASSERT_TRUE(holder.ok());
   struct EndHolder {
     Process& p;
     ~EndHolder() { p.Kill(); }
   } endHolder{holder};
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-        return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
-      },
-      30000))
-      << "the holder has the file open";
+  const auto heldOpen = [&] {
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return error == ERROR_SHARING_VIOLATION;
+  };
+  ASSERT_TRUE(WaitUntil(heldOpen, 30000)) << "the holder has the file open";
 
   InstallerWindow w = StartUninstaller();
   ASSERT_TRUE(w.ok());
   ASSERT_NO_FATAL_FAILURE(UninstallNow(w));
+  ExpectWorkingStatus(w, status::kUninstalling);
   shots.Save(L"uninstalling", w.hwnd());
   ASSERT_TRUE(w.WaitForCloseEnabled()) << "the failure enables the close button";
-  EXPECT_TRUE(w.ShowsStatus());
+  EXPECT_EQ(StatusText(w), status::kUninstallFailed);
   shots.Save(L"uninstall-failed", w.hwnd());
 
   // The uninstall ran: the product was stopped and its data folders, which come before the install
-  // folder, are gone; the held file stopped it in the install folder.
+  // folder, are gone; the held file stopped it in the install folder, where the uninstaller stays.
   EXPECT_TRUE(product.WaitExit(0)) << "the running product was stopped";
-  for (const auto& folder : machine::ProductDataFolders()) {
-    EXPECT_FALSE(machine::Exists(folder)) << testenv::Utf8(folder);
+  for (const auto& data : machine::ProductDataFolders()) {
+    EXPECT_FALSE(machine::Exists(data)) << testenv::Utf8(data);
   }
   EXPECT_TRUE(machine::Exists(held)) << "the held file stays";
+  EXPECT_TRUE(machine::Exists(folder + L"\\Uninstall.exe")) << "the uninstaller stays for a retry";
   const machine::UninstallEntry entry = machine::ReadUninstallEntry();
   EXPECT_TRUE(entry.present) << "the entry stays after a failed uninstall";
-  EXPECT_EQ(entry.installLocation, machine::kInstallFolder);
+  EXPECT_EQ(entry.installLocation, folder);
+  EXPECT_EQ(entry.uninstallString, L"\"" + folder + L"\\Uninstall.exe\"");
   EXPECT_TRUE(machine::Exists(machine::ShortcutPath())) << "the shortcut stays after a failed uninstall";
 
-  EXPECT_TRUE(CloseWithButton(w)) << "the close button closes the window";
+  ASSERT_TRUE(CloseWithButton(w)) << "the close button closes the window";
+  shots.Save(L"failed-window-closed");
+
+  // The retry: the file is free, and the entry's command line starts the uninstaller again.
+  holder.Kill();
+  ASSERT_TRUE(holder.WaitExit(30000)) << "the holder ended";
+  ASSERT_TRUE(WaitUntil([&] { return !heldOpen(); }, 30000)) << "the file is free";
+  shots.Save(L"file-released");
+  InstallerWindow retry = StartUninstallerFromEntry();
+  ASSERT_TRUE(retry.ok());
+  EXPECT_TRUE(retry.ShowsUninstallButtons()) << "the uninstall look: \"我再想想\" and \"立即卸载\"";
+  shots.Save(L"retry-uninstaller", retry.hwnd());
+  ASSERT_NO_FATAL_FAILURE(UninstallNow(retry));
+  ExpectWorkingStatus(retry, status::kUninstalling);
+  shots.Save(L"retry-uninstalling", retry.hwnd());
+  ASSERT_TRUE(retry.WaitForCloseEnabled()) << "the retried uninstall ends";
+  EXPECT_EQ(StatusText(retry), status::kUninstalled);
+  shots.Save(L"retry-uninstalled", retry.hwnd());
+
+  EXPECT_FALSE(machine::Exists(folder)) << "the install folder is gone, its uninstaller with it";
+  for (const auto& data : machine::ProductDataFolders()) {
+    EXPECT_FALSE(machine::Exists(data)) << testenv::Utf8(data);
+  }
+  EXPECT_FALSE(machine::ReadUninstallEntry().present) << "the entry is gone";
+  EXPECT_FALSE(machine::Exists(machine::ShortcutPath())) << "the shortcut is gone";
+
+  EXPECT_TRUE(CloseWithButton(retry)) << "the close button closes the window";
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   ASSERT_TRUE(w.ClickUntil(layout::kDeployCentre,
                            [&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }))
       << "the deploy button gives way to the status line";
+  ExpectWorkingStatus(w, status::kInstalling);
   shots.Save(L"installing", w.hwnd());
   // The close button is disabled while installing: a click on it must not end the install.
   if (w.Running()) w.Click(layout::kClose);

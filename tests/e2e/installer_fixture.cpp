@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <regex>
 
 #include "test_env.h"
@@ -102,12 +103,51 @@ InstallerWindow InstallerTest::StartUninstaller() {
   const std::wstring uninstaller = std::wstring(machine::kInstallFolder) + L"\\Uninstall.exe";
   Process first = Process::Start(uninstaller, L"");
   EXPECT_TRUE(first.ok()) << "Uninstall.exe starts";
+  return FindRelocatedUninstaller(first);
+}
+
+InstallerWindow InstallerTest::StartUninstallerFromEntry() {
+  const std::wstring commandLine = machine::ReadUninstallEntry().uninstallString;
+  EXPECT_FALSE(commandLine.empty()) << "the uninstall entry names its uninstaller";
+  Process first = Process::StartCommandLine(commandLine);
+  EXPECT_TRUE(first.ok()) << "the entry's command line starts: " << testenv::Utf8(commandLine);
+  return FindRelocatedUninstaller(first);
+}
+
+InstallerWindow InstallerTest::FindRelocatedUninstaller(const Process& first) {
   DWORD code = 99;
   EXPECT_TRUE(first.WaitExit(60000, &code)) << "the installed copy ends once it has started its relocated copy";
   EXPECT_EQ(code, 0u);
   InstallerWindow w = InstallerWindow::Find();
   EXPECT_TRUE(w.ok()) << "the relocated uninstaller shows its window";
   return w;
+}
+
+InstallerTest::Reading InstallerTest::ReadStatus(const InstallerWindow& w) {
+  if (!reader_) reader_ = std::make_unique<StatusTextReader>();
+  const InstallerWindow::StatusView view = w.CaptureStatusView();
+  Reading r;
+  // Still shown after the picture was taken: it was shown while it was taken.
+  r.shown = IsWindowVisible(w.hwnd()) != FALSE;
+  if (!r.shown) {
+    std::printf("status line: the window is gone\n");
+    return r;
+  }
+  r.closeEnabled = view.closeEnabled;
+  r.status = reader_->Read(view.statusLine, w.scale());
+  std::printf("status line (close button %s): %s\n", r.closeEnabled ? "enabled" : "disabled",
+              r.status.Describe().c_str());
+  std::fflush(stdout);
+  return r;
+}
+
+std::string InstallerTest::StatusText(const InstallerWindow& w) { return ReadStatus(w).status.text; }
+
+void InstallerTest::ExpectWorkingStatus(const InstallerWindow& w, const char* working) {
+  const Reading r = ReadStatus(w);
+  if (r.shown && !r.closeEnabled) {
+    EXPECT_EQ(r.status.text, working) << "the status line while the window is at work: " << r.status.Describe();
+  }
 }
 
 std::vector<Json::Value> InstallerTest::DatagramEvents(const std::string& name) {

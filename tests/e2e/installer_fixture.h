@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "installer_window.h"
 #include "machine_state.h"
+#include "status_text_reader.h"
 #include "step_shots.h"
 
 namespace e2e {
@@ -39,6 +41,16 @@ class InstallerTest : public ::testing::Test {
   // Starts the installed Uninstall.exe without arguments and finds the window of its relocated
   // copy (asserts both).
   InstallerWindow StartUninstaller();
+  // Starts the uninstall entry's command line ("UninstallString", read from the registry) as the
+  // list of programs does, and finds the window of the relocated copy (asserts both).
+  InstallerWindow StartUninstallerFromEntry();
+
+  // Reads the status line (each reading is logged): the known text it shows, empty when none does
+  // or the window is gone.
+  std::string StatusText(const InstallerWindow& w);
+  // Reads the status line while the window may still be at work: in a frame whose close button is
+  // disabled it must read `working`. Once the work has ended the caller reads the end's text.
+  void ExpectWorkingStatus(const InstallerWindow& w, const char* working);
 
   // Datagram records that arrived since the test began, whose event is named `name`; waits up
   // to 30 s for at least one.
@@ -46,6 +58,19 @@ class InstallerTest : public ::testing::Test {
 
   StepShots shots;
   size_t datagramsBefore = 0;
+
+ private:
+  // Waits for the first copy to end and finds the relocated copy's window.
+  InstallerWindow FindRelocatedUninstaller(const Process& first);
+  // The reading of the status line in one frame; nothing when the window is gone.
+  struct Reading {
+    bool shown = false;
+    bool closeEnabled = false;
+    StatusReading status;
+  };
+  Reading ReadStatus(const InstallerWindow& w);
+
+  std::unique_ptr<StatusTextReader> reader_;  // made at the first reading
 };
 
 // Gives each of the product's data folders a file and a subfolder holding a file.

@@ -53,10 +53,12 @@ TEST_F(UninstallRoad, UninstallNowStopsTheProductAndRemovesItsFoldersEntryAndSho
   ASSERT_TRUE(w.ok());
   shots.Save(L"uninstaller", w.hwnd());
   ASSERT_NO_FATAL_FAILURE(UninstallNow(w));
+  ExpectWorkingStatus(w, status::kUninstalling);
   shots.Save(L"uninstalling", w.hwnd());
 
   // Done when the close button is enabled again; the status line then reads "卸载成功".
   ASSERT_TRUE(w.WaitForCloseEnabled()) << "the uninstall ends";
+  EXPECT_EQ(StatusText(w), status::kUninstalled);
   shots.Save(L"uninstalled", w.hwnd());
 
   EXPECT_TRUE(productProcess.WaitExit(0)) << "the running product was stopped";

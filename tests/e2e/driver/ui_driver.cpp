@@ -49,6 +49,21 @@ Process Process::Start(const std::wstring& exe, const std::wstring& args, const 
   return p;
 }
 
+Process Process::StartCommandLine(const std::wstring& commandLine) {
+  Process p;
+  std::wstring cmd = commandLine;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (cmd.empty() || !CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    return p;
+  }
+  CloseHandle(pi.hThread);
+  p.handle_ = pi.hProcess;
+  p.pid_ = pi.dwProcessId;
+  return p;
+}
+
 Process Process::Open(DWORD pid) {
   Process p;
   p.handle_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);

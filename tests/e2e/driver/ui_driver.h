@@ -22,6 +22,9 @@ class Process {
 
   // Starts "exe" args in folder cwd (empty: the exe's folder). Check ok() for success.
   static Process Start(const std::wstring& exe, const std::wstring& args, const std::wstring& cwd = L"");
+  // Starts a whole command line as Windows starts a registered one (the program is the line's
+  // first item), in the current folder. Check ok() for success.
+  static Process StartCommandLine(const std::wstring& commandLine);
   // Takes hold of a running process started by someone else. Check ok() for success.
   static Process Open(DWORD pid);
   bool ok() const { return handle_ != nullptr; }

@@ -8,6 +8,31 @@ namespace {
 
 int Luminance(COLORREF c) { return (GetRValue(c) * 3 + GetGValue(c) * 6 + GetBValue(c)) / 10; }
 
+// The 4 x 4 layout units around the close button's centre, through which its cross is drawn.
+constexpr layout::Rect kCloseCross{layout::kClose.x - 2, layout::kClose.y - 2, 4, 4};
+
+// The cross is light grey or white when the button is enabled.
+bool CrossLooksEnabled(const Pixels& cross) {
+  int brightest = 0;
+  for (COLORREF c : cross.colors) brightest = std::max(brightest, Luminance(c));
+  return brightest >= 150;
+}
+
+// The part `r` of a picture of the window's region `whole` (both in layout units), with the pixel
+// rounding of CapturePixels.
+Pixels Cut(const Pixels& picture, layout::Rect whole, layout::Rect r, double scale) {
+  const auto px = [scale](int units) { return static_cast<int>(units * scale + 0.5); };
+  Pixels out;
+  const int left = px(r.x) - px(whole.x), top = px(r.y) - px(whole.y);
+  out.width = px(r.x + r.w) - px(r.x);
+  out.height = px(r.y + r.h) - px(r.y);
+  if (left < 0 || top < 0 || left + out.width > picture.width || top + out.height > picture.height) return Pixels{};
+  for (int y = top; y < top + out.height; ++y) {
+    for (int x = left; x < left + out.width; ++x) out.colors.push_back(picture.colors[y * picture.width + x]);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool IsGreen(COLORREF c) { return GetGValue(c) >= 120 && GetGValue(c) > GetRValue(c) + 60 && GetGValue(c) > GetBValue(c) + 30; }
@@ -69,12 +94,19 @@ bool InstallerWindow::ShowsUninstallButtons() const {
   return grey && IsGreen(Pixel(layout::kKeepProductFace));
 }
 
-bool InstallerWindow::CloseLooksEnabled() const {
-  // The cross is drawn through the button's centre; light grey or white when enabled.
-  const Pixels p = Capture({layout::kClose.x - 2, layout::kClose.y - 2, 4, 4});
-  int brightest = 0;
-  for (COLORREF c : p.colors) brightest = std::max(brightest, Luminance(c));
-  return brightest >= 150;
+bool InstallerWindow::CloseLooksEnabled() const { return CrossLooksEnabled(Capture(kCloseCross)); }
+
+InstallerWindow::StatusView InstallerWindow::CaptureStatusView() const {
+  const layout::Rect line = layout::kStatusLine;
+  const int left = std::min(line.x, kCloseCross.x), top = std::min(line.y, kCloseCross.y);
+  const int right = std::max(line.x + line.w, kCloseCross.x + kCloseCross.w);
+  const int bottom = std::max(line.y + line.h, kCloseCross.y + kCloseCross.h);
+  const layout::Rect whole{left, top, right - left, bottom - top};
+  const Pixels picture = Capture(whole);
+  StatusView view;
+  view.statusLine = Cut(picture, whole, line, scale_);
+  view.closeEnabled = CrossLooksEnabled(Cut(picture, whole, kCloseCross, scale_));
+  return view;
 }
 
 bool InstallerWindow::WaitForCloseEnabled(DWORD ms) const {

@@ -52,6 +52,14 @@ class InstallerWindow {
   bool ShowsStatus() const { return ShowsText(layout::kStatusMiddle); }
   // The close button's cross is drawn light (enabled) rather than dim (disabled).
   bool CloseLooksEnabled() const;
+  // The status line (layout::kStatusLine) and the close button's look taken from one picture of the
+  // screen, so that both belong to the same frame: while the close button is disabled the window
+  // is at work.
+  struct StatusView {
+    Pixels statusLine;
+    bool closeEnabled = false;
+  };
+  StatusView CaptureStatusView() const;
   bool WaitForCloseEnabled(DWORD ms = 120000) const;
 
   // Waits for the process to end; true when it did.

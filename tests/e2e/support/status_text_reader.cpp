@@ -1,0 +1,129 @@
+#include "status_text_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/soui_engine.h"
+#include "main_layout.h"
+#include "test_env.h"
+
+using namespace SOUI;
+
+namespace e2e {
+namespace {
+
+// A pixel of the kit's picture that is not fully opaque: on the screen it mixes with whatever lies
+// behind the window, so it is not compared.
+constexpr COLORREF kSeeThrough = 0xFF000000;
+
+// The status line's place in pixels, rounded as CapturePixels rounds it.
+struct PixelRect {
+  int left, top, right, bottom;
+};
+PixelRect StatusLinePixels(double scale) {
+  const layout::Rect r = layout::kStatusLine;
+  const auto px = [scale](int units) { return static_cast<int>(units * scale + 0.5); };
+  return {px(r.x), px(r.y), px(r.x + r.w), px(r.y + r.h)};
+}
+
+// Pixels that differ by more than `tolerance` in a channel; see-through pixels of either picture
+// count as equal. Pictures of different sizes differ everywhere.
+int Differing(const Pixels& a, const Pixels& b, int tolerance = 24) {
+  if (a.width != b.width || a.height != b.height) {
+    return static_cast<int>(std::max(a.colors.size(), b.colors.size()));
+  }
+  int n = 0;
+  for (size_t i = 0; i < a.colors.size(); ++i) {
+    const COLORREF p = a.colors[i], q = b.colors[i];
+    if (p == kSeeThrough || q == kSeeThrough) continue;
+    if (std::abs(GetRValue(p) - GetRValue(q)) > tolerance || std::abs(GetGValue(p) - GetGValue(q)) > tolerance ||
+        std::abs(GetBValue(p) - GetBValue(q)) > tolerance) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// The main layout drawn off-screen at `kitScale` with the status line showing `text` (hidden when
+// null), cut to the status line's place.
+Pixels DrawStatusLine(const wchar_t* text, int kitScale) {
+  SHostWnd host(L"LAYOUT:xml_main_dlg");
+  if (!host.LoadLayout()) return {};
+  if (kitScale != 100) host.SetScale(kitScale);
+  // The looks that show the status line hide the deploy button and the uninstall buttons, which
+  // share its place.
+  for (const wchar_t* name : {L"btn_vantor_deploy", L"vantor_btn_no_uninstall", L"vantor_btn_uninstall"}) {
+    if (SWindow* w = host.FindChildByName(name)) w->SetVisible(FALSE);
+  }
+  SWindow* line = host.FindChildByName(L"txt_install_time");
+  if (!line) return {};
+  line->SetWindowText(text ? text : L"");
+  line->SetVisible(text ? TRUE : FALSE);
+
+  SAutoRefPtr<IRenderTarget> picture;
+  if (!host.RenderOffscreen(&picture)) return {};
+  const PixelRect r = StatusLinePixels(kitScale / 100.0);
+  const CSize size = picture->GetSize();
+  if (r.right > size.cx || r.bottom > size.cy) return {};
+  Pixels out;
+  out.width = r.right - r.left;
+  out.height = r.bottom - r.top;
+  out.colors.reserve(static_cast<size_t>(out.width) * out.height);
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const DWORD argb = picture->GetPixel(x, y);  // premultiplied: opaque pixels are as shown
+      out.colors.push_back((argb >> 24) == 0xFF ? RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)
+                                                : kSeeThrough);
+    }
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+std::string StatusReading::Describe() const {
+  const std::string counts = std::to_string(differing) + " of " + std::to_string(textPixels) + " text pixels differ";
+  if (!text.empty()) return Quoted(text) + " (" + counts + ")";
+  if (nearest.empty()) return "nothing readable (the window kit draws no status line)";
+  return "no known text (nearest " + Quoted(nearest) + ": " + counts + ")";
+}
+
+StatusTextReader::StatusTextReader() : engine_(std::make_unique<SOUIEngine>()) {
+  SetUpWindowKit(*engine_, GetModuleHandleW(nullptr));
+}
+
+StatusTextReader::~StatusTextReader() = default;
+
+const StatusTextReader::Pictures& StatusTextReader::PicturesAt(int kitScale) {
+  auto found = pictures_.find(kitScale);
+  if (found != pictures_.end()) return found->second;
+  Pictures p;
+  if (engine_->GetApplication()) {
+    p.empty = DrawStatusLine(nullptr, kitScale);
+    for (const char* text : status::kAll) p.texts.push_back(DrawStatusLine(testenv::Wide(text).c_str(), kitScale));
+  }
+  return pictures_.emplace(kitScale, std::move(p)).first->second;
+}
+
+StatusReading StatusTextReader::Read(const Pixels& statusLine, double scale) {
+  StatusReading reading;
+  const Pictures& pictures = PicturesAt(static_cast<int>(scale * 100 + 0.5));
+  if (pictures.empty.colors.empty()) return reading;
+  int best = -1;
+  for (size_t i = 0; i < pictures.texts.size(); ++i) {
+    const int differing = Differing(statusLine, pictures.texts[i]);
+    if (best < 0 || differing < reading.differing) {
+      best = static_cast<int>(i);
+      reading.differing = differing;
+    }
+  }
+  if (best < 0) return reading;
+  reading.nearest = status::kAll[best];
+  reading.textPixels = Differing(pictures.empty, pictures.texts[best]);
+  if (reading.textPixels > 0 && reading.differing * 10 <= reading.textPixels) reading.text = reading.nearest;
+  return reading;
+}
+
+}  // namespace e2e
