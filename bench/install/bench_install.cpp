@@ -4,6 +4,12 @@
 //                                      before the start) sampled every 5 ms
 //   bench_install clean FOLDER         uninstall FOLDER (which holds Uninstall.exe); seconds
 //   bench_install unpack ZIP FOLDER    only the unpack of a package already on disk; seconds
+//   bench_install floor FOLDER         deletes FOLDER's tree with a bare DeleteFileW / RemoveDirectoryW
+//                                      loop (no link check, no progress, no folder checks): what the
+//                                      system itself costs per file, the floor under the clean worker.
+//                                      Under Wine a bare DeleteFileW on a Unix file link deletes the
+//                                      file it points to, so this mode takes only a folder named
+//                                      "tree-floor", the links-free tree bench/install/run makes
 // Output: one line "key=value ..." on stdout; exit code 0 when the worker reported success.
 #include <windows.h>
 #include <psapi.h>
@@ -17,6 +23,7 @@
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
 #include "deploy/zip_extract.h"
+#include "win/unique_handle.h"
 
 namespace {
 
@@ -72,11 +79,33 @@ std::wstring Wide(const char* s) {
   return w;
 }
 
+// Deletes the bench's own generated tree; a folder link would be removed as a link, not entered.
+int BareDelete(const std::wstring& folder) {
+  int removed = 0;
+  WIN32_FIND_DATAW data;
+  win::UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+  if (!find) return 0;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    const DWORD attributes = data.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      removed += BareDelete(path);
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str())) {
+      ++removed;
+    }
+  } while (FindNextFileW(find.get(), &data));
+  find.reset();
+  RemoveDirectoryW(folder.c_str());
+  return removed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER\n");
+    std::fprintf(stderr, "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER | floor FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -112,6 +141,20 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("seconds=%.3f code=%d\n", seconds, g_final.load());
     return g_final == kDeployCleanDone ? 0 : 1;
+  }
+  if (mode == "floor") {
+    const std::string folder = argv[2];
+    const std::string kFloorTree = "\\tree-floor";
+    if (folder.size() < kFloorTree.size() || folder.compare(folder.size() - kFloorTree.size(), kFloorTree.size(), kFloorTree) != 0) {
+      std::fprintf(stderr, "floor deletes only the bench's own folder ...\\tree-floor\n");
+      return 2;
+    }
+    const auto t0 = Clock::now();
+    const int removed = BareDelete(Wide(argv[2]));
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const bool gone = GetFileAttributesW(Wide(argv[2]).c_str()) == INVALID_FILE_ATTRIBUTES;
+    std::printf("seconds=%.3f removed=%d code=%d\n", seconds, removed, gone ? 0 : 1);
+    return gone ? 0 : 1;
   }
   if (mode == "unpack" && argc >= 4) {
     const auto t0 = Clock::now();

@@ -21,7 +21,9 @@ bool EnsureDirectory(const char* file) {
   if (!file) return false;
   const fs::path folder = FromAnsi(file).parent_path();
   if (folder.empty()) return false;
-  if (fs::exists(folder)) return fs::is_directory(folder);
+  // One status query answers both whether the folder is there and whether it is a folder.
+  const fs::file_status status = fs::status(folder);
+  if (fs::exists(status)) return fs::is_directory(status);
   std::error_code ec;
   return fs::create_directories(folder, ec);
 }
