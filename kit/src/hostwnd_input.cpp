@@ -63,7 +63,11 @@ LRESULT SHostWnd::OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (target->IsFocusable() && !target->IsDisabled(TRUE)) SetFocusWnd(target, FocusReasonByMouse);
       m_pCapture = target;
       ::SetCapture(m_hWnd);
-      target->SSendMessage(uMsg, wParam, lParam);
+      // The second press of a quick pair arrives as a double click: a window that does not take
+      // double clicks gets it as a press, so the second click of a pair is a click too.
+      BOOL handled = FALSE;
+      target->SSendMessage(uMsg, wParam, lParam, &handled);
+      if (uMsg == WM_LBUTTONDBLCLK && !handled && m_pCapture == target) target->SSendMessage(WM_LBUTTONDOWN, wParam, lParam);
       break;
     }
     case WM_LBUTTONUP: {

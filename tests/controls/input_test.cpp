@@ -137,24 +137,19 @@ TEST_F(ControlsInput, ARealMouseClickTicksTheAgreementBox) {
   agree->GetTextRect(&text);
   POINT c{text.left + 4, text.CenterPoint().y};  // on the text: the whole window takes the click
   ClientToScreen(hwnd(), &c);
-  auto send = [](DWORD flags, LONG dx = 0, LONG dy = 0) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    in.mi.dx = dx;
-    in.mi.dy = dy;
-    return SendInput(1, &in, sizeof(INPUT));
-  };
-  // Start off the target: a move to where the cursor already is makes no mouse-move message.
-  ASSERT_EQ(send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 0, 0), 1u);
-  kittest::PumpUntil([] { return false; }, 100);
-  LONG ax = MulDiv(c.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1), ay = MulDiv(c.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  ASSERT_EQ(send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay), 1u);
-  EXPECT_TRUE(kittest::PumpUntil([&] { return host.GetHover() == agree; })) << "the move reached the host";
-  ASSERT_EQ(send(MOUSEEVENTF_LEFTDOWN), 1u);
-  EXPECT_TRUE(kittest::PumpUntil([&] { return (agree->GetState() & WndState_PushDown) != 0; }));
-  ASSERT_EQ(send(MOUSEEVENTF_LEFTUP), 1u);
-  EXPECT_TRUE(kittest::PumpUntil([&] { return !commands.empty(); }));
+  kittest::RealClick(c, [&](kittest::ClickStep step) {
+    switch (step) {
+      case kittest::ClickStep::kMoved:
+        EXPECT_TRUE(kittest::PumpUntil([&] { return host.GetHover() == agree; })) << "the move reached the host";
+        break;
+      case kittest::ClickStep::kPressed:
+        EXPECT_TRUE(kittest::PumpUntil([&] { return (agree->GetState() & WndState_PushDown) != 0; }));
+        break;
+      case kittest::ClickStep::kReleased:
+        EXPECT_TRUE(kittest::PumpUntil([&] { return !commands.empty(); }));
+        break;
+    }
+  });
   EXPECT_TRUE(agree->IsChecked());
   EXPECT_EQ(commands, std::vector<std::wstring>({L"chk_agree"}));
 }

@@ -36,4 +36,53 @@ POINT CenterOf(SOUI::SWindow* w) {
   return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
+namespace {
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  in.mi.dx = dx;
+  in.mi.dy = dy;
+  SendInput(1, &in, sizeof in);
+}
+
+void Wait(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+// Absolute coordinates run 0-65535 over the primary screen.
+void SendMouseAt(DWORD flags, POINT screen) {
+  SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1),
+            MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1));
+}
+
+}  // namespace
+
+void RealMouseMove(POINT screen, int waitMs) {
+  SendMouseAt(0, screen);
+  Wait(waitMs);
+}
+
+void RealMouseButton(bool down, POINT screen, int waitMs) {
+  // The press or release carries its place: under Wine a late echo of an earlier cursor jump can
+  // still move the cursor between a move and a press sent on its own.
+  SendMouseAt(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, screen);
+  Wait(waitMs);
+}
+
+void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep) {
+  // A move to where the cursor already is makes no mouse-move message, so the cursor comes from the
+  // next pixel. Never from a distant spot: under Wine a jump of the cursor onto a window of another
+  // thread can come back from that thread as a mouse move of its own, after the move onto the
+  // target, and a press would then land on that other window.
+  RealMouseMove(POINT{screen.x - 1, screen.y}, 60);
+  RealMouseMove(screen, 100);
+  if (atStep) atStep(ClickStep::kMoved);
+  RealMouseButton(true, screen, 60);
+  if (atStep) atStep(ClickStep::kPressed);
+  RealMouseButton(false, screen, 100);
+  if (atStep) atStep(ClickStep::kReleased);
+}
+
 }  // namespace kittest

@@ -1,4 +1,5 @@
-// Helpers of the tests that use real host windows: message pumping and mouse messages.
+// Helpers of the tests that use real host windows: message pumping, mouse messages, and clicks with
+// the real mouse.
 #pragma once
 
 #include <functional>
@@ -18,5 +19,18 @@ void MouseUp(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
 // The centre of a kit window in client coordinates.
 POINT CenterOf(SOUI::SWindow* w);
+
+// The real mouse (SendInput), in screen coordinates: a move, and a press or release of the left
+// button at a point. Each call dispatches this thread's messages for `waitMs` afterwards, so
+// windows of this thread see what it did.
+void RealMouseMove(POINT screen, int waitMs = 100);
+void RealMouseButton(bool down, POINT screen, int waitMs = 60);
+
+// The steps of RealClick, for a caller that waits for or checks what each did.
+enum class ClickStep { kMoved, kPressed, kReleased };
+// A left click with the real mouse as a person makes it: the cursor arrives at the point from the
+// pixel to its left (so the window there sees a mouse move), then the button goes down and up.
+// `atStep` is called after the move, the press and the release.
+void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep = nullptr);
 
 }  // namespace kittest

@@ -111,6 +111,17 @@ TEST_F(KitInput, ACommandFiresOnReleaseInsideTheWindowThatWasPressed) {
   EXPECT_TRUE(host.log.empty());
 }
 
+TEST_F(KitInput, TheSecondClickOfAQuickPairIsAClickToo) {
+  // The system turns the second press of a quick pair into a double click.
+  SWindow* btn = host.FindChildByName(L"btn");
+  POINT c = CenterOf(btn);
+  Click(hwnd(), c.x, c.y);
+  SendMessageW(hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  EXPECT_TRUE(btn->GetState() & WndState_PushDown);
+  MouseUp(hwnd(), c.x, c.y);
+  EXPECT_EQ(host.log, std::vector<std::wstring>({L"sub:btn", L"host:btn", L"sub:btn", L"host:btn"}));
+}
+
 TEST_F(KitInput, ADisabledControlFiresNothingAndTakesNoHover) {
   SWindow* off = host.FindChildByName(L"btn_off");
   POINT c = CenterOf(off);
@@ -265,26 +276,19 @@ TEST_F(KitInput, ARealMouseClickThroughTheSystemFiresTheCommand) {
   SWindow* btn = host.FindChildByName(L"btn");
   POINT c = CenterOf(btn);
   ClientToScreen(hwnd(), &c);
-  auto send = [](DWORD flags, LONG dx = 0, LONG dy = 0) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    in.mi.dx = dx;
-    in.mi.dy = dy;
-    return SendInput(1, &in, sizeof(INPUT));
-  };
-  // Park the cursor away from the window first: a move to where the cursor already is makes no
-  // mouse-move message. Then move onto the button (absolute coordinates run 0-65535 over the
-  // primary screen).
-  ASSERT_EQ(send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 0, 0), 1u);
-  kittest::PumpUntil([] { return false; }, 100);
-  LONG ax = MulDiv(c.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1), ay = MulDiv(c.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  ASSERT_EQ(send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay), 1u);
-  EXPECT_TRUE(kittest::PumpUntil([&] { return host.GetHover() == btn; })) << "the move reached the host";
-  ASSERT_EQ(send(MOUSEEVENTF_LEFTDOWN), 1u);
-  EXPECT_TRUE(kittest::PumpUntil([&] { return (btn->GetState() & WndState_PushDown) != 0; }));
-  ASSERT_EQ(send(MOUSEEVENTF_LEFTUP), 1u);
-  EXPECT_TRUE(kittest::PumpUntil([&] { return !host.log.empty(); }));
+  kittest::RealClick(c, [&](kittest::ClickStep step) {
+    switch (step) {
+      case kittest::ClickStep::kMoved:
+        EXPECT_TRUE(kittest::PumpUntil([&] { return host.GetHover() == btn; })) << "the move reached the host";
+        break;
+      case kittest::ClickStep::kPressed:
+        EXPECT_TRUE(kittest::PumpUntil([&] { return (btn->GetState() & WndState_PushDown) != 0; }));
+        break;
+      case kittest::ClickStep::kReleased:
+        EXPECT_TRUE(kittest::PumpUntil([&] { return !host.log.empty(); }));
+        break;
+    }
+  });
   EXPECT_EQ(host.log, std::vector<std::wstring>({L"sub:btn", L"host:btn"}));
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "gui_helpers.h"
+
 namespace e2e {
 
 Process::~Process() {
@@ -112,22 +114,6 @@ POINT ToScreen(HWND hwnd, double scale, int x, int y) {
   return POINT{r.left + static_cast<LONG>(x * scale + 0.5), r.top + static_cast<LONG>(y * scale + 0.5)};
 }
 
-void MouseInput(DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
-}
-
-void MouseMoveTo(int x, int y) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  SendInput(1, &in, sizeof in);
-}
-
 int EncoderClsid(const wchar_t* mime, CLSID* clsid) {
   UINT count = 0, size = 0;
   Gdiplus::GetImageEncodersSize(&count, &size);
@@ -217,17 +203,7 @@ bool BringToFront(HWND hwnd, DWORD ms) {
 void ClickAt(HWND hwnd, double scale, int x, int y) {
   const POINT p = ToScreen(hwnd, scale, x, y);
   BringToFront(hwnd, 5000);
-  // Park the cursor away from the target first: a move to where the cursor already is makes no
-  // mouse-move message, and the window learns what is under the cursor from the moves. Absolute
-  // coordinates run 0-65535 over the primary screen.
-  MouseMoveTo(0, 0);
-  Pause(60);
-  MouseMoveTo(p.x, p.y);
-  Pause(100);
-  MouseInput(MOUSEEVENTF_LEFTDOWN);
-  Pause(60);
-  MouseInput(MOUSEEVENTF_LEFTUP);
-  Pause(100);
+  kittest::RealClick(p);
 }
 
 void PressKey(WORD vk) {

@@ -64,11 +64,9 @@ InstallerWindow InstallerWindow::Find(DWORD ms) {
 }
 
 bool InstallerWindow::ClickUntil(layout::Point p, const std::function<bool()>& done) const {
-  for (int attempt = 1; attempt <= 3; ++attempt) {
-    if (attempt > 1) std::fprintf(stderr, "click at %d,%d had no effect; clicking again\n", p.x, p.y);
-    Click(p);
-    if (WaitUntil(done, 10000)) return true;
-  }
+  Click(p);
+  if (WaitUntil(done, 30000)) return true;
+  std::fprintf(stderr, "click at %d,%d had no effect\n", p.x, p.y);
   return false;
 }
 

@@ -31,10 +31,8 @@ class InstallerWindow {
   std::wstring ImagePath() const { return ProcessImagePath(process_.pid()); }
 
   void Click(layout::Point p) const { ClickAt(hwnd_, scale_, p.x, p.y); }
-  // Clicks at `p` until `done` says the click took effect (waiting up to 10 s after each click, up
-  // to three clicks). A window of a program started by a program that has just ended sometimes
-  // loses its first click under Wine; each further click is logged. Only for clicks whose repeat
-  // after a late effect is harmless or shows as a failure.
+  // Clicks once at `p` and waits (up to 30 s) until `done` says the click took effect; false, and
+  // a line naming the point, when it had none.
   bool ClickUntil(layout::Point p, const std::function<bool()>& done) const;
   // Window height in layout units, and a wait for a given one.
   int Height() const { return LayoutHeight(hwnd_, scale_); }
