@@ -4,10 +4,20 @@
 tallisko_wine_session_start() {
   tallisko_xvfb_start
   "$WINESERVER" -p 2>/dev/null || true
+  # The desktop process (explorer) ends a moment after its last user and is started again by the
+  # next program that needs it, with that program's standard handles: a test's output pipe then
+  # stays open after the test ended, and CTest waits for it until the test's time-out. A program
+  # that waits for the whole session keeps the desktop, started here with no pipes, alive.
+  sleep infinity </dev/null 2>/dev/null | setsid "$WINE" cmd /c pause >/dev/null 2>&1 &
+  TALLISKO_DESKTOP_HOLDER=$(jobs -p %+)
   # The first process starts the desktop; later ones start in a fraction of a second.
   "$WINE" cmd /c exit >/dev/null 2>&1 || true
 }
 tallisko_wine_session_stop() {
+  if [ -n "${TALLISKO_DESKTOP_HOLDER:-}" ]; then
+    kill "$TALLISKO_DESKTOP_HOLDER" 2>/dev/null || true
+    unset TALLISKO_DESKTOP_HOLDER
+  fi
   "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w 2>/dev/null || true
   tallisko_xvfb_stop
