@@ -23,7 +23,7 @@
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
 #include "deploy/zip_extract.h"
-#include "win/unique_handle.h"
+#include "system/directory_entries.h"
 
 namespace {
 
@@ -82,21 +82,14 @@ std::wstring Wide(const char* s) {
 // Deletes the bench's own generated tree; a folder link would be removed as a link, not entered.
 int BareDelete(const std::wstring& folder) {
   int removed = 0;
-  WIN32_FIND_DATAW data;
-  win::UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-  if (!find) return 0;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const std::wstring path = folder + L"\\" + name;
-    const DWORD attributes = data.dwFileAttributes;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-      removed += BareDelete(path);
-    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str())) {
+  ForEachDirectoryEntry(folder, [&removed](const DirectoryEntry& e) {
+    if (e.IsRealFolder()) {
+      removed += BareDelete(e.path);
+    } else if (e.IsLink() ? RemoveLink(e) : DeleteFileW(e.path.c_str()) != FALSE) {
       ++removed;
     }
-  } while (FindNextFileW(find.get(), &data));
-  find.reset();
+    return true;
+  });
   RemoveDirectoryW(folder.c_str());
   return removed;
 }

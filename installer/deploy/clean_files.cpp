@@ -22,9 +22,9 @@ void DebugOutput(const std::wstring& what, DWORD error) {
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
                                    nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    const win::UniqueLocalMemory owner(message);
     text += L": error " + std::to_wstring(error);
     if (n > 0 && message) text += L" (" + std::wstring(message, n) + L")";
-    LocalFree(message);
   }
   OutputDebugStringW((text + L"\n").c_str());
 }

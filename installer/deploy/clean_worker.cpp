@@ -12,6 +12,7 @@
 #include "deploy/uninstall_targets.h"
 #include "product/product_names.h"
 #include "system/directory_entries.h"
+#include "system/special_folders.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
   try {
     PostDeployProgress(window, kDeployCleaning);
     // Out of the folders about to go: a process's current folder cannot be deleted.
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    SetCurrentDirectoryW(temp);
+    SetCurrentDirectoryW(GetTempFolderPath().c_str());
 
     // A wrong folder on the command line must not take anything with it: no process is stopped
     // and nothing is deleted.

@@ -65,9 +65,9 @@ std::vector<std::wstring> ProtectedFolders() {
       CSIDL_COMMON_ADMINTOOLS, CSIDL_RESOURCES,      CSIDL_CDBURN_AREA};
   std::vector<std::wstring> folders;
   for (int csidl : kShellFolders) folders.push_back(GetSpecialFolderPath(csidl));
+  const std::wstring temp = GetTempFolderPath();
+  if (!temp.empty()) folders.push_back(temp);
   wchar_t path[MAX_PATH * 2];
-  DWORD n = GetTempPathW(static_cast<DWORD>(std::size(path)), path);
-  if (n > 0 && n < std::size(path)) folders.emplace_back(path, n);
   DWORD size = static_cast<DWORD>(std::size(path));
   if (GetProfilesDirectoryW(path, &size)) folders.emplace_back(path);
   folders.push_back(WindowsFolder());

@@ -3,19 +3,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <memory>
-
 #include "app/launch_mode.h"
 #include "process/module_paths.h"
 #include "product/product_names.h"
-
-namespace {
-
-struct LocalFreeDeleter {
-  void operator()(LPWSTR* p) const { LocalFree(p); }
-};
-
-}  // namespace
+#include "win/unique_handle.h"
 
 StartArguments StartArguments::OfThisProcess() { return ReadStartArguments(GetModulePathW(), GetCommandLineW()); }
 
@@ -25,7 +16,8 @@ StartArguments ReadStartArguments(const std::wstring& module_path, const wchar_t
   start.uninstaller = IsUninstallerPath(module_path);
   if (!start.uninstaller || !command_line) return start;
   int count = 0;
-  std::unique_ptr<LPWSTR, LocalFreeDeleter> args(CommandLineToArgvW(command_line, &count));
-  if (args && count >= 2) start.install_folder = args.get()[1];
+  LPWSTR* const args = CommandLineToArgvW(command_line, &count);
+  const win::UniqueLocalMemory owner(args);
+  if (args && count >= 2) start.install_folder = args[1];
   return start;
 }

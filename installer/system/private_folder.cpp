@@ -4,15 +4,10 @@
 #include <objbase.h>
 #include <sddl.h>
 
+#include "system/special_folders.h"
 #include "win/unique_handle.h"
 
 namespace {
-
-std::wstring TempFolder() {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
-  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
-}
 
 // 32 hexadecimal digits that nobody can guess in advance.
 std::wstring RandomName() {
@@ -31,7 +26,7 @@ std::wstring RandomName() {
 }  // namespace
 
 std::wstring CreatePrivateTempFolder(const std::wstring& prefix) {
-  const std::wstring temp = TempFolder();
+  const std::wstring temp = GetTempFolderPath();
   if (temp.empty()) return {};
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kPrivateFolderAccess, SDDL_REVISION_1, &descriptor,

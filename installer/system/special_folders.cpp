@@ -21,3 +21,9 @@ std::wstring GetSpecialFolderPath(int csidl) {
 }
 
 std::wstring GetCommonDesktopPath() { return GetSpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY); }
+
+std::wstring GetTempFolderPath() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+}

@@ -9,3 +9,7 @@ std::wstring GetSpecialFolderPath(int csidl);
 
 // The desktop folder shared by all users; empty when it cannot be determined.
 std::wstring GetCommonDesktopPath();
+
+// The user's temporary folder as the system gives it, ending with a backslash; empty when it
+// cannot be determined.
+std::wstring GetTempFolderPath();

@@ -33,36 +33,38 @@ Process& Process::operator=(Process&& o) noexcept {
   return *this;
 }
 
+namespace {
+
+// CreateProcessW with `program` (null: the command line's first item) and `folder` (null: the
+// current one); the process's handle and id, or none.
+HANDLE Launch(const wchar_t* program, std::wstring command_line, const wchar_t* folder, DWORD* pid) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (command_line.empty() ||
+      !CreateProcessW(program, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi)) {
+    return nullptr;
+  }
+  CloseHandle(pi.hThread);
+  *pid = pi.dwProcessId;
+  return pi.hProcess;
+}
+
+}  // namespace
+
 Process Process::Start(const std::wstring& exe, const std::wstring& args, const std::wstring& cwd) {
   Process p;
   std::wstring cmd = L"\"" + exe + L"\"";
   if (!args.empty()) cmd += L" " + args;
   std::wstring folder = cwd;
   if (folder.empty()) folder = exe.substr(0, exe.find_last_of(L"\\/"));
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
-    return p;
-  }
-  CloseHandle(pi.hThread);
-  p.handle_ = pi.hProcess;
-  p.pid_ = pi.dwProcessId;
+  p.handle_ = Launch(exe.c_str(), cmd, folder.c_str(), &p.pid_);
   return p;
 }
 
 Process Process::StartCommandLine(const std::wstring& commandLine) {
   Process p;
-  std::wstring cmd = commandLine;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (cmd.empty() || !CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    return p;
-  }
-  CloseHandle(pi.hThread);
-  p.handle_ = pi.hProcess;
-  p.pid_ = pi.dwProcessId;
+  p.handle_ = Launch(nullptr, commandLine, nullptr, &p.pid_);
   return p;
 }
 
@@ -111,7 +113,7 @@ BOOL CALLBACK FindProc(HWND hwnd, LPARAM lp) {
 POINT ToScreen(HWND hwnd, double scale, int x, int y) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  return POINT{r.left + static_cast<LONG>(x * scale + 0.5), r.top + static_cast<LONG>(y * scale + 0.5)};
+  return POINT{r.left + UnitsToPixels(x, scale), r.top + UnitsToPixels(y, scale)};
 }
 
 int EncoderClsid(const wchar_t* mime, CLSID* clsid) {
@@ -306,6 +308,7 @@ int DifferentPixels(const Pixels& a, const Pixels& b, int tolerance) {
   int n = 0;
   for (size_t i = 0; i < a.colors.size(); ++i) {
     const COLORREF p = a.colors[i], q = b.colors[i];
+    if (p == Pixels::kSeeThrough || q == Pixels::kSeeThrough) continue;
     if (std::abs(GetRValue(p) - GetRValue(q)) > tolerance || std::abs(GetGValue(p) - GetGValue(q)) > tolerance ||
         std::abs(GetBValue(p) - GetBValue(q)) > tolerance) {
       ++n;

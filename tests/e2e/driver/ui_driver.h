@@ -67,16 +67,22 @@ bool SaveWindowShot(HWND hwnd, const std::wstring& pngPath);
 // Colour of one screen pixel at (x, y) layout units inside the window.
 COLORREF PixelAt(HWND hwnd, double scale, int x, int y);
 
+// Layout units in pixels at `scale`, rounded as every capture and click here rounds them.
+inline int UnitsToPixels(int units, double scale) { return static_cast<int>(units * scale + 0.5); }
+
 // The screen pixels of a rectangle given in layout units inside the window, row by row.
 struct Pixels {
+  // A colour no capture of the screen has: a pixel of a picture that is not opaque, whose colour
+  // on the screen depends on what lies behind it. Comparisons skip it.
+  static constexpr COLORREF kSeeThrough = 0xFF000000;
   int width = 0, height = 0;
   std::vector<COLORREF> colors;
   // How many pixels satisfy `test`.
   int Count(const std::function<bool(COLORREF)>& test) const;
 };
 Pixels CapturePixels(HWND hwnd, double scale, int x, int y, int w, int h);
-// Pixels whose red, green and blue all differ by at most `tolerance` count as equal; the number of
-// pixels that differ otherwise (every pixel when the sizes differ).
+// Pixels whose red, green and blue all differ by at most `tolerance` count as equal, and so do
+// see-through ones; the number of pixels that differ otherwise (every pixel when the sizes differ).
 int DifferentPixels(const Pixels& a, const Pixels& b, int tolerance = 24);
 // Near white: every channel at least `floor`.
 bool IsBright(COLORREF c, int floor = 225);

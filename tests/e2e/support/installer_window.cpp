@@ -21,7 +21,7 @@ bool CrossLooksEnabled(const Pixels& cross) {
 // The part `r` of a picture of the window's region `whole` (both in layout units), with the pixel
 // rounding of CapturePixels.
 Pixels Cut(const Pixels& picture, layout::Rect whole, layout::Rect r, double scale) {
-  const auto px = [scale](int units) { return static_cast<int>(units * scale + 0.5); };
+  const auto px = [scale](int units) { return UnitsToPixels(units, scale); };
   Pixels out;
   const int left = px(r.x) - px(whole.x), top = px(r.y) - px(whole.y);
   out.width = px(r.x + r.w) - px(r.x);

@@ -1,8 +1,5 @@
 #include "status_text_reader.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "app/soui_engine.h"
 #include "main_layout.h"
 #include "test_env.h"
@@ -12,36 +9,14 @@ using namespace SOUI;
 namespace e2e {
 namespace {
 
-// A pixel of the kit's picture that is not fully opaque: on the screen it mixes with whatever lies
-// behind the window, so it is not compared.
-constexpr COLORREF kSeeThrough = 0xFF000000;
-
-// The status line's place in pixels, rounded as CapturePixels rounds it.
+// The status line's place in pixels, rounded as the captures round it.
 struct PixelRect {
   int left, top, right, bottom;
 };
 PixelRect StatusLinePixels(double scale) {
   const layout::Rect r = layout::kStatusLine;
-  const auto px = [scale](int units) { return static_cast<int>(units * scale + 0.5); };
-  return {px(r.x), px(r.y), px(r.x + r.w), px(r.y + r.h)};
-}
-
-// Pixels that differ by more than `tolerance` in a channel; see-through pixels of either picture
-// count as equal. Pictures of different sizes differ everywhere.
-int Differing(const Pixels& a, const Pixels& b, int tolerance = 24) {
-  if (a.width != b.width || a.height != b.height) {
-    return static_cast<int>(std::max(a.colors.size(), b.colors.size()));
-  }
-  int n = 0;
-  for (size_t i = 0; i < a.colors.size(); ++i) {
-    const COLORREF p = a.colors[i], q = b.colors[i];
-    if (p == kSeeThrough || q == kSeeThrough) continue;
-    if (std::abs(GetRValue(p) - GetRValue(q)) > tolerance || std::abs(GetGValue(p) - GetGValue(q)) > tolerance ||
-        std::abs(GetBValue(p) - GetBValue(q)) > tolerance) {
-      ++n;
-    }
-  }
-  return n;
+  return {UnitsToPixels(r.x, scale), UnitsToPixels(r.y, scale), UnitsToPixels(r.x + r.w, scale),
+          UnitsToPixels(r.y + r.h, scale)};
 }
 
 // The main layout drawn off-screen at `kitScale` with the status line showing `text` (hidden when
@@ -73,7 +48,7 @@ Pixels DrawStatusLine(const wchar_t* text, int kitScale) {
     for (int x = r.left; x < r.right; ++x) {
       const DWORD argb = picture->GetPixel(x, y);  // premultiplied: opaque pixels are as shown
       out.colors.push_back((argb >> 24) == 0xFF ? RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)
-                                                : kSeeThrough);
+                                                : Pixels::kSeeThrough);
     }
   }
   return out;
@@ -113,7 +88,7 @@ StatusReading StatusTextReader::Read(const Pixels& statusLine, double scale) {
   if (pictures.empty.colors.empty()) return reading;
   int best = -1;
   for (size_t i = 0; i < pictures.texts.size(); ++i) {
-    const int differing = Differing(statusLine, pictures.texts[i]);
+    const int differing = DifferentPixels(statusLine, pictures.texts[i]);
     if (best < 0 || differing < reading.differing) {
       best = static_cast<int>(i);
       reading.differing = differing;
@@ -121,7 +96,7 @@ StatusReading StatusTextReader::Read(const Pixels& statusLine, double scale) {
   }
   if (best < 0) return reading;
   reading.nearest = status::kAll[best];
-  reading.textPixels = Differing(pictures.empty, pictures.texts[best]);
+  reading.textPixels = DifferentPixels(pictures.empty, pictures.texts[best]);
   if (reading.textPixels > 0 && reading.differing * 10 <= reading.textPixels) reading.text = reading.nearest;
   return reading;
 }
