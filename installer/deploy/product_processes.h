@@ -17,3 +17,8 @@ std::vector<DWORD> FindProcessIdsByName(const std::wstring& exe_name);
 // Terminates process `pid` (exit code 0) and waits up to 3 s for it to end. True only when it
 // ended; false when it cannot be opened or terminated, or is still there after 3 s.
 bool TerminateProcessAndWait(DWORD pid);
+
+// As TerminateProcessAndWait, but only while process `pid` still runs an executable named
+// `exe_name` (ignoring letter case): an id read from the process list earlier may by now belong to
+// another program. False, with nothing ended, when it does not.
+bool TerminateNamedProcessAndWait(DWORD pid, const std::wstring& exe_name);

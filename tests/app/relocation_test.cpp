@@ -85,9 +85,17 @@ class Relocation : public ::testing::Test {
     fs::copy_file(SetupExe(), exe, fs::copy_options::overwrite_existing);
     return exe;
   }
-  // Ends a process when the test ends (it may have ended already).
-  void Own(DWORD pid) {
-    if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) started_.push_back(h);
+  // Ends a process when the test ends (it may have ended already). An id read from the process list
+  // may by now belong to another program: only a process that still runs an executable named `name`
+  // (checked through the open handle, which keeps the id to it) is taken.
+  void Own(DWORD pid, const wchar_t* name = L"Uninstall.exe") {
+    HANDLE h = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
+    if (!h) return;
+    if (_wcsicmp(fs::path(ImageOf(h)).filename().c_str(), name) == 0) {
+      started_.push_back(h);
+    } else {
+      CloseHandle(h);
+    }
   }
 
   fs::path root_, install_, temp_;

@@ -49,6 +49,24 @@ TEST(ProductProcesses, TerminateAndWaitTellsWhetherTheProcessEnded) {
   EXPECT_FALSE(TerminateProcessAndWait(0xFFFFFFF0)) << "no such process";
 }
 
+// Under Wine a process id goes to a new process soon after its owner ended, so an id from the
+// process list may name another program by the time it is opened: that one is left alone.
+TEST(ProductProcesses, AnIdThatNowNamesAnotherProgramIsNotEnded) {
+  const std::wstring root = FreshFolder(L"procs-named");
+  ProductProcess other(root + L"\\Other.exe");
+  ProductProcess product(root + L"\\TALLISKO.exe");
+  ASSERT_TRUE(other.started() && product.started());
+
+  EXPECT_FALSE(TerminateNamedProcessAndWait(other.pid(), L"Tallisko.exe"));
+  Sleep(200);
+  EXPECT_FALSE(other.Ended()) << "another program's process keeps running";
+  EXPECT_FALSE(TerminateNamedProcessAndWait(0xFFFFFFF0, L"Tallisko.exe")) << "no such process";
+
+  EXPECT_TRUE(TerminateNamedProcessAndWait(product.pid(), L"Tallisko.exe")) << "the name ignoring letter case";
+  EXPECT_TRUE(product.Ended());
+  EXPECT_EQ(product.ExitCode(), 0u);
+}
+
 // The marker the stand-in writes beside itself: command line, process id, current folder.
 std::vector<std::string> WaitForMarker(const std::wstring& folder) {
   for (int i = 0; i < 500 && !Exists(folder + L"\\Tallisko.marker"); ++i) Sleep(20);
@@ -71,7 +89,7 @@ TEST(LaunchInstalled, TheOnlyCopyInASubfolderStartsInTheInstallFolder) {
   ASSERT_EQ(marker.size(), 3u);
   EXPECT_EQ(marker[0], "\"" + testenv::Utf8(install) + "\\bin\\Tallisko.exe\"");
   EXPECT_EQ(marker[2], testenv::Utf8(install));
-  TerminateProcessAndWait(static_cast<DWORD>(std::stoul(marker[1])));
+  TerminateNamedProcessAndWait(static_cast<DWORD>(std::stoul(marker[1])), L"Tallisko.exe");
 }
 
 TEST(LaunchInstalled, NothingStartsWithoutAnExactMatch) {

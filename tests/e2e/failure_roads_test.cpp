@@ -63,7 +63,7 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
 TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndTheEntryRetriesItOnceTheFileIsFree) {
   ASSERT_NO_FATAL_FAILURE(Install());
   ASSERT_NO_FATAL_FAILURE(FillDataFolders());
-  Process product = Process::Open(machine::ReadMarker().pid);
+  Process product = Process::OpenRunning(machine::ReadMarker().pid, machine::InstalledProduct());
   ASSERT_TRUE(product.ok());
   const std::wstring folder = machine::kInstallFolder;
   const std::wstring held = folder + L"\\lib\\data.bin";

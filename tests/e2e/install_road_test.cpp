@@ -92,7 +92,7 @@ TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   const machine::Marker marker = machine::ReadMarker();
   EXPECT_EQ(marker.commandLine, "\"" + testenv::Utf8(folder) + "\\Tallisko.exe\"");
   EXPECT_EQ(marker.currentFolder, testenv::Utf8(folder));
-  EXPECT_TRUE(machine::IsRunning(marker.pid));
+  EXPECT_TRUE(machine::IsProductRunning(marker.pid));
   EXPECT_NE(WaitForWindow(marker.pid, L"TalliskoStandIn", 30000), nullptr) << "the product shows its window";
   shots.Save(L"product-running");
 

@@ -94,7 +94,7 @@ void InstallerTest::Install() {
   TickAndDeploy(w);
   shots.Save(L"installing", w.hwnd());
   ASSERT_TRUE(w.WaitForExit(120000)) << "the installer ends after a good install";
-  ASSERT_TRUE(WaitUntil([] { return machine::IsRunning(machine::ReadMarker().pid); }, 60000))
+  ASSERT_TRUE(WaitUntil([] { return machine::IsProductRunning(machine::ReadMarker().pid); }, 60000))
       << "the installed product was started";
   shots.Save(L"installed");
 }

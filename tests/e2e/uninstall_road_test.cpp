@@ -39,14 +39,14 @@ TEST_F(UninstallRoad, UninstallerRelocatesAndKeepProductClosesWithoutTouchingAny
   EXPECT_TRUE(machine::Exists(std::wstring(machine::kInstallFolder) + L"\\Uninstall.exe"));
   EXPECT_TRUE(machine::ReadUninstallEntry().present);
   EXPECT_TRUE(machine::Exists(machine::ShortcutPath()));
-  EXPECT_TRUE(machine::IsRunning(product)) << "the product was left running";
+  EXPECT_TRUE(machine::IsProductRunning(product)) << "the product was left running";
 }
 
 TEST_F(UninstallRoad, UninstallNowStopsTheProductAndRemovesItsFoldersEntryAndShortcut) {
   ASSERT_NO_FATAL_FAILURE(Install());
   ASSERT_NO_FATAL_FAILURE(FillDataFolders());
   const DWORD product = machine::ReadMarker().pid;
-  Process productProcess = Process::Open(product);
+  Process productProcess = Process::OpenRunning(product, machine::InstalledProduct());
   ASSERT_TRUE(productProcess.ok());
 
   InstallerWindow w = StartUninstaller();

@@ -64,11 +64,10 @@ TEST_F(MainDlgMachineTest, DoneWritesTheEntryAndShortcutStartsTheProductAndClose
   std::getline(in, command_line);
   std::getline(in, pid);
   EXPECT_EQ(testenv::Wide(command_line), L"\"" + (folder_ / L"Tallisko.exe").wstring() + L"\"");
-  if (HANDLE product = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(std::atoi(pid.c_str())))) {
-    TerminateProcess(product, 0);
-    WaitForSingleObject(product, 10000);
-    CloseHandle(product);
-  }
+  const e2e::Process product =
+      e2e::Process::OpenRunning(static_cast<DWORD>(std::atoi(pid.c_str())), (folder_ / L"Tallisko.exe").wstring());
+  EXPECT_TRUE(product.ok()) << "the product runs";
+  product.Kill();
 }
 
 TEST_F(MainDlgMachineTest, UninstalledRemovesTheEntryAndShortcutAndEndsClosable) {

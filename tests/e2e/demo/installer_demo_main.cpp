@@ -46,7 +46,7 @@ bool Install(const std::wstring& installer, StepShots& shots) {
   Pause(700);
   if (w.Running()) Shot(shots, L"installing", w.hwnd());
   if (!Step(w.WaitForExit(180000), "the installer closes after the install")) return false;
-  const bool started = WaitUntil([] { return machine::IsRunning(machine::ReadMarker().pid); }, 60000);
+  const bool started = WaitUntil([] { return machine::IsProductRunning(machine::ReadMarker().pid); }, 60000);
   Step(started && WaitForWindow(machine::ReadMarker().pid, L"TalliskoStandIn", 30000) != nullptr,
        "the installed product runs");
   Shot(shots, L"product-started");

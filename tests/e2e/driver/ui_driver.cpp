@@ -68,12 +68,43 @@ Process Process::StartCommandLine(const std::wstring& commandLine) {
   return p;
 }
 
-Process Process::Open(DWORD pid) {
+namespace {
+
+constexpr DWORD kHoldRights = SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION;
+
+std::wstring ImagePathOf(HANDLE process) {
+  wchar_t buf[MAX_PATH * 4] = {};
+  DWORD size = MAX_PATH * 4;
+  return QueryFullProcessImageNameW(process, 0, buf, &size) ? std::wstring(buf, size) : std::wstring();
+}
+
+}  // namespace
+
+// Both checks are made through the open handle: it keeps the id to this one process.
+Process Process::OpenRunning(DWORD pid, const std::wstring& image) {
   Process p;
-  p.handle_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (p.handle_) p.pid_ = pid;
+  if (pid == 0) return p;
+  p.handle_ = OpenProcess(kHoldRights, FALSE, pid);
+  if (!p.handle_) return p;
+  p.pid_ = pid;
+  if (WaitForSingleObject(p.handle_, 0) != WAIT_TIMEOUT || _wcsicmp(p.ImagePath().c_str(), image.c_str()) != 0) {
+    return Process();
+  }
   return p;
 }
+
+Process Process::OpenWindowOwner(HWND hwnd) {
+  Process p;
+  const DWORD pid = WindowProcessId(hwnd);
+  if (pid == 0) return p;
+  p.handle_ = OpenProcess(kHoldRights, FALSE, pid);
+  if (!p.handle_) return p;
+  p.pid_ = pid;
+  if (WindowProcessId(hwnd) != pid) return Process();
+  return p;
+}
+
+std::wstring Process::ImagePath() const { return handle_ ? ImagePathOf(handle_) : std::wstring(); }
 
 bool Process::WaitExit(DWORD ms, DWORD* code) const {
   if (!handle_ || WaitForSingleObject(handle_, ms) != WAIT_OBJECT_0) return false;
@@ -339,16 +370,6 @@ DWORD WindowProcessId(HWND hwnd) {
   DWORD pid = 0;
   if (IsWindow(hwnd)) GetWindowThreadProcessId(hwnd, &pid);
   return pid;
-}
-
-std::wstring ProcessImagePath(DWORD pid) {
-  HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (!h) return {};
-  wchar_t buf[MAX_PATH * 4] = {};
-  DWORD size = MAX_PATH * 4;
-  const bool ok = QueryFullProcessImageNameW(h, 0, buf, &size) != 0;
-  CloseHandle(h);
-  return ok ? std::wstring(buf, size) : std::wstring();
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD ms) {

@@ -25,14 +25,19 @@ class Process {
   // Starts a whole command line as Windows starts a registered one (the program is the line's
   // first item), in the current folder. Check ok() for success.
   static Process StartCommandLine(const std::wstring& commandLine);
-  // Takes hold of a running process started by someone else. Check ok() for success.
-  static Process Open(DWORD pid);
+  // Takes hold of running process `pid` started by someone else, only while it runs `image` (full
+  // path, letter case ignored): an id read earlier may by now name another program. Check ok().
+  static Process OpenRunning(DWORD pid, const std::wstring& image);
+  // Takes hold of the process that owns `hwnd`, only while the window is still there.
+  static Process OpenWindowOwner(HWND hwnd);
   bool ok() const { return handle_ != nullptr; }
   DWORD pid() const { return pid_; }
   HANDLE handle() const { return handle_; }
   // Waits for the end; true with the exit code when it ended in time.
   bool WaitExit(DWORD ms, DWORD* code = nullptr) const;
   void Kill() const;
+  // Full path of its executable; empty when it cannot be read.
+  std::wstring ImagePath() const;
 
  private:
   HANDLE handle_ = nullptr;
@@ -91,8 +96,6 @@ bool IsBright(COLORREF c, int floor = 225);
 std::wstring WindowTitle(HWND hwnd);
 // The process that owns the window; 0 when it is gone.
 DWORD WindowProcessId(HWND hwnd);
-// Full path of a running process's executable; empty when it cannot be read.
-std::wstring ProcessImagePath(DWORD pid);
 
 // Pumps messages and asks `done` every 50 ms until it says yes (true) or `ms` pass (false).
 bool WaitUntil(const std::function<bool()>& done, DWORD ms);

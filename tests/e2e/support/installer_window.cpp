@@ -57,7 +57,7 @@ InstallerWindow InstallerWindow::Find(DWORD ms) {
   InstallerWindow w;
   w.hwnd_ = WaitForWindow(0, kMainWindowClass, ms);
   if (!w.hwnd_) return w;
-  w.process_ = Process::Open(WindowProcessId(w.hwnd_));
+  w.process_ = Process::OpenWindowOwner(w.hwnd_);
   w.scale_ = WindowScale(w.hwnd_, layout::kWidth);
   if (!w.WaitForDrawn(ms)) w.hwnd_ = nullptr;
   return w;

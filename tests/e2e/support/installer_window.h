@@ -28,7 +28,7 @@ class InstallerWindow {
   HWND hwnd() const { return hwnd_; }
   double scale() const { return scale_; }
   DWORD pid() const { return process_.pid(); }
-  std::wstring ImagePath() const { return ProcessImagePath(process_.pid()); }
+  std::wstring ImagePath() const { return process_.ImagePath(); }
 
   void Click(layout::Point p) const { ClickAt(hwnd_, scale_, p.x, p.y); }
   // Clicks once at `p` and waits (up to 30 s) until `done` says the click took effect; false, and

@@ -28,11 +28,6 @@ std::string ReadAll(const std::wstring& path) {
   return out;
 }
 
-std::wstring Lower(std::wstring s) {
-  CharLowerBuffW(s.data(), static_cast<DWORD>(s.size()));
-  return s;
-}
-
 }  // namespace
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -86,25 +81,14 @@ Marker ReadMarker(const std::wstring& folder) {
   return m;
 }
 
-bool IsRunning(DWORD pid) {
-  if (pid == 0) return false;
-  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
-  if (!h) return false;
-  const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
-  CloseHandle(h);
-  return running;
-}
+std::wstring InstalledProduct() { return std::wstring(kInstallFolder) + L"\\Tallisko.exe"; }
+
+bool IsProductRunning(DWORD pid) { return Process::OpenRunning(pid, InstalledProduct()).ok(); }
 
 void ResetMachine() {
   const Marker marker = ReadMarker();
-  const std::wstring product = std::wstring(kInstallFolder) + L"\\Tallisko.exe";
-  if (marker.found && IsRunning(marker.pid) && Lower(ProcessImagePath(marker.pid)) == Lower(product)) {
-    HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, marker.pid);
-    if (h) {
-      TerminateProcess(h, 1);
-      WaitForSingleObject(h, 10000);
-      CloseHandle(h);
-    }
+  if (marker.found) {
+    if (Process product = Process::OpenRunning(marker.pid, InstalledProduct()); product.ok()) product.Kill();
   }
   DeleteDirectoryTree(kInstallFolder);
   RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_64KEY, 0);

@@ -41,8 +41,10 @@ struct Marker {
 };
 Marker ReadMarker(const std::wstring& folder = kInstallFolder);
 
-// Whether process `pid` is running.
-bool IsRunning(DWORD pid);
+// The install folder's Tallisko.exe.
+std::wstring InstalledProduct();
+// Whether process `pid` is running and runs the install folder's Tallisko.exe.
+bool IsProductRunning(DWORD pid);
 
 // Ends the product that the marker in the install folder names (only when that process runs the
 // install folder's Tallisko.exe), then removes the install folder, the uninstall entry, the
