@@ -1,4 +1,4 @@
-# Tests are Windows executables run through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
+# Tests are Windows executables run through Wine (scripts/lib/run-test-program).
 # Labels: unit (no window, no network), net (loopback peers, no window), gui (needs the X display),
 # e2e (whole program against real peers).
 include(GoogleTest)
@@ -19,6 +19,8 @@ set_tests_properties(peers.down PROPERTIES FIXTURES_CLEANUP peers)
 function(tallisko_add_test target)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;FIXTURES;LOCKS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
+  # Through Wine, started once more when Wine ended it before its main ran (see the script).
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/lib/run-test-program)
   target_link_libraries(${target} PRIVATE tallisko_test_support GTest::gtest ${T_LIBS})
   set(props LABELS ${T_LABEL} TIMEOUT 300)
   set(fixtures ${T_FIXTURES})

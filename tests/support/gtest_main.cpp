@@ -17,9 +17,20 @@ LONG WINAPI ExitOnCrash(EXCEPTION_POINTERS* e) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Tells the runner (scripts/lib/run-test-program) that this program's own code began: a failure
+// from here on is a test result, never a program Wine could not start.
+void MarkStarted() {
+  wchar_t path[MAX_PATH * 2];
+  const DWORD n = GetEnvironmentVariableW(L"TALLISKO_TEST_STARTED", path, MAX_PATH * 2);
+  if (n == 0 || n >= MAX_PATH * 2) return;
+  HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  MarkStarted();
   SetUnhandledExceptionFilter(ExitOnCrash);
   ::testing::InitGoogleTest(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
