@@ -26,6 +26,22 @@ bool ForEachProcess(const std::function<bool(const PROCESSENTRY32W&)>& visit) {
   return true;
 }
 
+// Ends an opened process with exit code 0 and waits up to 3 s for it; true only when it ended.
+bool TerminateAndWait(HANDLE process) {
+  if (!TerminateProcess(process, 0)) return false;
+  return WaitForSingleObject(process, kTerminateWaitMs) == WAIT_OBJECT_0;
+}
+
+// The file name of an opened process's executable; empty when it cannot be read.
+std::wstring ExecutableName(HANDLE process) {
+  std::wstring path(32768, L'\0');
+  DWORD size = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameW(process, 0, path.data(), &size)) return {};
+  path.resize(size);
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 bool IsProcessRunning(const wchar_t* exe_name) {
@@ -45,26 +61,6 @@ std::vector<DWORD> FindProcessIdsByName(const std::wstring& exe_name) {
   });
   return ids;
 }
-
-namespace {
-
-// Ends an opened process with exit code 0 and waits up to 3 s for it; true only when it ended.
-bool TerminateAndWait(HANDLE process) {
-  if (!TerminateProcess(process, 0)) return false;
-  return WaitForSingleObject(process, kTerminateWaitMs) == WAIT_OBJECT_0;
-}
-
-// The file name of an opened process's executable; empty when it cannot be read.
-std::wstring ExecutableName(HANDLE process) {
-  std::wstring path(32768, L'\0');
-  DWORD size = static_cast<DWORD>(path.size());
-  if (!QueryFullProcessImageNameW(process, 0, path.data(), &size)) return {};
-  path.resize(size);
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 bool TerminateProcessAndWait(DWORD pid) {
   win::UniqueHandle process(OpenProcess(kTerminateRights, FALSE, pid));

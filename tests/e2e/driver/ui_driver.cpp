@@ -72,12 +72,6 @@ namespace {
 
 constexpr DWORD kHoldRights = SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION;
 
-std::wstring ImagePathOf(HANDLE process) {
-  wchar_t buf[MAX_PATH * 4] = {};
-  DWORD size = MAX_PATH * 4;
-  return QueryFullProcessImageNameW(process, 0, buf, &size) ? std::wstring(buf, size) : std::wstring();
-}
-
 }  // namespace
 
 // Both checks are made through the open handle: it keeps the id to this one process.
@@ -104,7 +98,11 @@ Process Process::OpenWindowOwner(HWND hwnd) {
   return p;
 }
 
-std::wstring Process::ImagePath() const { return handle_ ? ImagePathOf(handle_) : std::wstring(); }
+std::wstring Process::ImagePath() const {
+  wchar_t buf[MAX_PATH * 4] = {};
+  DWORD size = MAX_PATH * 4;
+  return handle_ && QueryFullProcessImageNameW(handle_, 0, buf, &size) ? std::wstring(buf, size) : std::wstring();
+}
 
 bool Process::WaitExit(DWORD ms, DWORD* code) const {
   if (!handle_ || WaitForSingleObject(handle_, ms) != WAIT_OBJECT_0) return false;

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "system/directory_tree.h"
+#include "system/special_folders.h"
+#include "test_env.h"
 #include "ui_driver.h"
 
 namespace e2e::machine {
@@ -14,18 +16,6 @@ std::wstring ShellFolder(int csidl) {
   wchar_t path[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
   return path;
-}
-
-std::string ReadAll(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return {};
-  std::string out;
-  char buf[4096];
-  DWORD got = 0;
-  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
-  CloseHandle(h);
-  return out;
 }
 
 }  // namespace
@@ -52,9 +42,7 @@ std::vector<std::wstring> ProductDataFolders() {
 }
 
 std::wstring TempFolder() {
-  wchar_t buf[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH + 1, buf);
-  std::wstring path(buf, n);
+  std::wstring path = GetTempFolderPath();
   while (!path.empty() && path.back() == L'\\') path.pop_back();
   return path;
 }
@@ -71,7 +59,7 @@ UninstallEntry ReadUninstallEntry() {
 
 Marker ReadMarker(const std::wstring& folder) {
   Marker m;
-  const std::string text = ReadAll(folder + L"\\Tallisko.marker");
+  const std::string text = testenv::ReadFileBytes(folder + L"\\Tallisko.marker");
   if (text.empty()) return m;
   std::istringstream lines(text);
   std::string pid;
