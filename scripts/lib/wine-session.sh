@@ -1,6 +1,15 @@
 # Sourced: an X display and a persistent wineserver for a run of many Wine processes.
-# tallisko_wine_session_start / tallisko_wine_session_stop
+# tallisko_fresh_prefix DIR / tallisko_wine_session_start / tallisko_wine_session_stop
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# A fresh copy of the bootstrap's Wine prefix for one run: what a run installs, registers or breaks
+# never reaches a later run, and the run's wineserver (one per prefix) is its own to end.
+tallisko_fresh_prefix() {
+  local dir=$1
+  [ -f "$WINEPREFIX/ready" ] || { echo "no Wine prefix at $WINEPREFIX: run scripts/bootstrap" >&2; return 1; }
+  rm -rf "$dir"
+  cp -a --reflink=auto "$WINEPREFIX" "$dir"
+  export WINEPREFIX=$dir
+}
 tallisko_wine_session_start() {
   tallisko_xvfb_start
   "$WINESERVER" -p 2>/dev/null || true

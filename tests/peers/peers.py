@@ -44,7 +44,9 @@ import time
 import zlib
 
 PACKAGE_PATH = "/brennik8.0/Tallisko/Tallisko.zip"
-LOCK_FILE = "/tmp/tallisko-peers.lock"
+# A test run in a network of its own names a lock of its own; in the shared network one lock guards
+# the fixed ports for every run and the demo.
+LOCK_FILE = os.environ.get("TALLISKO_PEERS_LOCK") or "/tmp/tallisko-peers.lock"
 
 
 class State:
