@@ -124,7 +124,10 @@ bool CurlHttpClient::SetUrl(const std::string& url) {
 }
 
 bool CurlHttpClient::ApplyCommonOptions() {
-  return SetErrorBuffer() && ApplyRedirectOptions() && SetNoSignal() && ApplyTimeouts();
+  // QUICK_EXIT: a request that ends at its time-out while its name lookup still runs leaves the
+  // lookup to end on its own instead of waiting for the resolver.
+  return SetErrorBuffer() && ApplyRedirectOptions() && SetNoSignal() && ApplyTimeouts() &&
+         SetOption(CURLOPT_QUICK_EXIT, 1L);
 }
 
 bool CurlHttpClient::SetErrorBuffer() {
