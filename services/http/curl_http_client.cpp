@@ -136,8 +136,9 @@ bool CurlHttpClient::SetErrorBuffer() {
 }
 
 bool CurlHttpClient::ApplyRedirectOptions() {
-  return SetOption(CURLOPT_FOLLOWLOCATION, 1L) && SetOption(CURLOPT_PROTOCOLS_STR, "http,https") &&
-         SetOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocols = net::AllowedProtocols(url_);
+  return SetOption(CURLOPT_FOLLOWLOCATION, 1L) && SetOption(CURLOPT_PROTOCOLS_STR, protocols) &&
+         SetOption(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
 }
 
 bool CurlHttpClient::SetNoSignal() { return SetOption(CURLOPT_NOSIGNAL, 1L); }
