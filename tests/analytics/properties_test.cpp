@@ -53,11 +53,40 @@ TEST(DefaultProperties, ANullTextIsRefusedAndChangesNothing) {
   EXPECT_EQ(p.Value()["s"].asString(), "kept");
 }
 
+// Property sets that count their destruction: one of the factory's kind, one of another kind.
+struct CountedDefault : DefaultProperties {
+  explicit CountedDefault(int& gone) : gone_(gone) {}
+  ~CountedDefault() override { ++gone_; }
+  int& gone_;
+};
+struct CountedOther : PropertiesBase {
+  explicit CountedOther(int& gone) : gone_(gone) {}
+  ~CountedOther() override { ++gone_; }
+  void SetDouble(const std::string&, double) override {}
+  void SetInt64(const std::string&, int64_t) override {}
+  void SetInt(const std::string&, int) override {}
+  void SetString(const std::string&, const char*) override {}
+  void SetStdString(const std::string&, const std::string&) override {}
+  void SetBool(const std::string&, bool) override {}
+  void SetList(const std::string&, const std::vector<int>&) override {}
+  std::string ToJsonText() const override { return "null\n"; }
+  int& gone_;
+};
+
 TEST(DefaultProperties, FactoryPairReleasesOnlyItsOwnKind) {
-  PropertiesBase* p = CreateProperties();
-  ASSERT_NE(dynamic_cast<DefaultProperties*>(p), nullptr);
-  ReleaseProperties(p);
+  PropertiesBase* made = CreateProperties();
+  ASSERT_NE(dynamic_cast<DefaultProperties*>(made), nullptr);
+  ReleaseProperties(made);  // a leak or a double delete shows under a heap checker
   ReleaseProperties(nullptr);
+
+  int ownGone = 0;
+  ReleaseProperties(new CountedDefault(ownGone));
+  EXPECT_EQ(ownGone, 1);
+  int otherGone = 0;
+  auto* other = new CountedOther(otherGone);
+  ReleaseProperties(other);
+  EXPECT_EQ(otherGone, 0) << "a set of another kind is not the factory's to delete";
+  delete other;
 }
 
 // A filler's function is destroyed with the filler: a token captured by it shows when that happens.
