@@ -117,24 +117,43 @@ size_t ThreadCount() {
   return count;
 }
 
-// A sender with nothing to do stops as soon as it is told, and takes its worker thread with it. The
-// senders live on a thread of the test's own, so that a stop that never comes fails here.
+// A sender with nothing to do stops as soon as it is told, and takes its worker thread with it:
+// one that has delivered its event and waits for the next, and one stopped before its worker even
+// waits. The senders live on a thread of the test's own, so that a stop that never comes fails here.
 TEST_F(SenderStop, AnIdleSenderStopsAtOnce) {
-  { DefaultSender first(0); }  // whatever the network libraries keep once used
-  const size_t before = ThreadCount();
-  ASSERT_GT(before, 0u);
+  WinsockSession winsock;
+  DatagramListener listener(AF_INET, "127.0.0.3");
+  ASSERT_TRUE(listener.Bound());
+  HANDLE warmed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::thread senders([done] {
+  std::thread senders([=, &listener] {
+    auto idleStop = [&listener] {
+      DefaultSender sender(0, "127.0.0.3");
+      sender.Send(1, 2, "idle", nullptr, 100100100);
+      listener.Receive();  // delivered: the worker goes back to waiting for the next event
+    };
+    idleStop();  // first: whatever the network libraries keep once used is there before counting
+    SetEvent(warmed);
+    WaitForSingleObject(go, INFINITE);
+    for (int i = 0; i < 5; ++i) idleStop();
     for (int i = 0; i < 20; ++i) DefaultSender sender(0);
     SetEvent(done);
   });
-  const bool stopped = WaitForSingleObject(done, 60000) == WAIT_OBJECT_0;
-  CloseHandle(done);
+  size_t before = 0;
+  bool stopped = WaitForSingleObject(warmed, 60000) == WAIT_OBJECT_0;
+  if (stopped) {
+    before = ThreadCount();
+    SetEvent(go);
+    stopped = WaitForSingleObject(done, 60000) == WAIT_OBJECT_0;
+  }
   if (!stopped) {
-    senders.detach();
+    senders.detach();  // held in a stop that never ends; its handles stay open with it
     FAIL() << "an idle sender did not stop";
   }
   senders.join();
+  for (HANDLE h : {warmed, go, done}) CloseHandle(h);
+  EXPECT_GT(before, 0u);
   EXPECT_LE(ThreadCount(), before) << "a stopped sender left a thread running";
 }
 
