@@ -6,6 +6,7 @@
 #include "analytics/event_json.h"
 #include "analytics/properties.h"
 #include "analytics/properties_callback.h"
+#include "text_only_properties.h"
 
 namespace {
 
@@ -53,23 +54,10 @@ TEST(DefaultProperties, ANullTextIsRefusedAndChangesNothing) {
   EXPECT_EQ(p.Value()["s"].asString(), "kept");
 }
 
-// Property sets that count their destruction: one of the factory's kind, one of another kind.
+// A property set of the factory's kind that counts its destruction.
 struct CountedDefault : DefaultProperties {
   explicit CountedDefault(int& gone) : gone_(gone) {}
   ~CountedDefault() override { ++gone_; }
-  int& gone_;
-};
-struct CountedOther : PropertiesBase {
-  explicit CountedOther(int& gone) : gone_(gone) {}
-  ~CountedOther() override { ++gone_; }
-  void SetDouble(const std::string&, double) override {}
-  void SetInt64(const std::string&, int64_t) override {}
-  void SetInt(const std::string&, int) override {}
-  void SetString(const std::string&, const char*) override {}
-  void SetStdString(const std::string&, const std::string&) override {}
-  void SetBool(const std::string&, bool) override {}
-  void SetList(const std::string&, const std::vector<int>&) override {}
-  std::string ToJsonText() const override { return "null\n"; }
   int& gone_;
 };
 
@@ -83,7 +71,7 @@ TEST(DefaultProperties, FactoryPairReleasesOnlyItsOwnKind) {
   ReleaseProperties(new CountedDefault(ownGone));
   EXPECT_EQ(ownGone, 1);
   int otherGone = 0;
-  auto* other = new CountedOther(otherGone);
+  auto* other = new TextOnlyProperties("null\n", &otherGone);
   ReleaseProperties(other);
   EXPECT_EQ(otherGone, 0) << "a set of another kind is not the factory's to delete";
   delete other;
