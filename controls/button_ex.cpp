@@ -73,12 +73,7 @@ CSize SButtonEx::CalcIconSize() const {
     int side = m_iconSize.toPixelSize(GetScale());
     return CSize(side, side);
   }
-  if (m_pIconSkin) {
-    SIZE frame = m_pIconSkin->GetSkinSize();
-    int skinScale = m_pIconSkin->GetScale() > 0 ? m_pIconSkin->GetScale() : 100;
-    return CSize(frame.cx * GetScale() / skinScale, frame.cy * GetScale() / skinScale);
-  }
-  return CSize();
+  return SkinSizeAtScale(m_pIconSkin, GetScale());
 }
 
 CSize SButtonEx::TextExtent(IRenderTarget* rt) const {

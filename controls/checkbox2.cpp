@@ -49,12 +49,7 @@ void SCheckBox2::OnScaleChanged(int scale) {
   if (!m_strFocusSkin.IsEmpty()) m_pFocusSkin = LookupSkin(m_strFocusSkin);
 }
 
-CSize SCheckBox2::BoxSize() const {
-  if (!m_pSkin) return CSize();
-  SIZE s = m_pSkin->GetSkinSize();
-  int skinScale = m_pSkin->GetScale() > 0 ? m_pSkin->GetScale() : 100;
-  return CSize(s.cx * GetScale() / skinScale, s.cy * GetScale() / skinScale);
-}
+CSize SCheckBox2::BoxSize() const { return SkinSizeAtScale(m_pSkin, GetScale()); }
 
 CRect SCheckBox2::GetBoxRect() const {
   CRect rc = GetClientRect();
