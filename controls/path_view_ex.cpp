@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <system_error>
 
+#include "controls/enum_attribute.h"
 #include "kit/bitmap_file.h"
 #include "util/string_convert.h"
 
@@ -41,16 +42,11 @@ SPathViewEx::SPathViewEx() {
 SPathViewEx::~SPathViewEx() = default;
 
 HRESULT SPathViewEx::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
-  struct IntAttribute {
-    const wchar_t* name;
-    int SPathViewEx::*field;
-  };
-  static const IntAttribute kInts[] = {{L"lineWidth", &SPathViewEx::m_lineWidth},
-                                       {L"lineStyle", &SPathViewEx::m_lineStyle},
-                                       {L"frameSize", &SPathViewEx::m_frameSize}};
-  for (const IntAttribute& a : kInts) {
-    if (name.CompareNoCase(a.name) != 0) continue;
-    if (!ParseInt(value, this->*a.field)) return E_INVALIDARG;
+  static const SIntAttribute<SPathViewEx> kInts[] = {{L"lineWidth", &SPathViewEx::m_lineWidth},
+                                                      {L"lineStyle", &SPathViewEx::m_lineStyle},
+                                                      {L"frameSize", &SPathViewEx::m_frameSize}};
+  if (const auto* a = FindIntAttribute(name, kInts)) {
+    if (!ParseInt(value, this->*a->field)) return E_INVALIDARG;
     return AfterAttribute(name, value, bLoading, S_OK);
   }
   if (name.CompareNoCase(L"lineColor") == 0) {

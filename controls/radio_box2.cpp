@@ -7,8 +7,7 @@ namespace SOUI {
 
 HRESULT SRadioBox2::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (name.CompareNoCase(L"iconSkin") == 0) {
-    m_strIconSkin = value;
-    m_pIconSkin = value.IsEmpty() ? nullptr : LookupSkin(value);
+    m_icon.Set(value, GetScale());
     return AfterAttribute(name, value, bLoading, S_OK);
   }
   if (name.CompareNoCase(L"iconPos") == 0) {
@@ -26,7 +25,7 @@ HRESULT SRadioBox2::SetAttribute(const SStringW& name, const SStringW& value, BO
 
 void SRadioBox2::OnScaleChanged(int scale) {
   SRadioBox::OnScaleChanged(scale);
-  if (!m_strIconSkin.IsEmpty()) m_pIconSkin = LookupSkin(m_strIconSkin);
+  m_icon.OnScaleChanged(scale);
 }
 
 void SRadioBox2::GetTextRect(LPRECT rc) {
@@ -45,9 +44,9 @@ void SRadioBox2::OnPaint(IRenderTarget* rt) {
     int frame = (m_dwState & (WndState_Check | WndState_PushDown)) ? 2 : (m_dwState & WndState_Hover) ? 1 : 0;
     m_pBgSkin->DrawByIndex(rt, &client, frame);
   }
-  if (m_pIconSkin) {
-    CRect icon(client.TopLeft() + m_ptIcon, SkinSizeAtScale(m_pIconSkin, GetScale()));
-    m_pIconSkin->DrawByState(rt, &icon, m_dwState);
+  if (m_icon) {
+    CRect icon(client.TopLeft() + m_ptIcon, SkinSizeAtScale(m_icon, GetScale()));
+    m_icon->DrawByState(rt, &icon, m_dwState);
   }
   SWindow::OnPaint(rt);
 }

@@ -9,7 +9,7 @@
 // after loading.
 #pragma once
 
-#include "kit/kit.h"
+#include "controls/named_skin.h"
 
 namespace SOUI {
 
@@ -21,7 +21,7 @@ class SRadioBox2 : public SRadioBox {
   void GetTextRect(LPRECT rc) override;
   void OnScaleChanged(int scale) override;
 
-  ISkinObj* GetIconSkin() const { return m_pIconSkin; }
+  ISkinObj* GetIconSkin() const { return m_icon; }
   CPoint GetIconPos() const { return m_ptIcon; }
   const SLayoutSize& GetTextOffset() const { return m_textOffset; }
 
@@ -31,9 +31,7 @@ class SRadioBox2 : public SRadioBox {
   void DrawFocus(IRenderTarget* rt) override {}
   void OnPaint(IRenderTarget* rt);
 
-  // Held with a reference of its own and fetched again for a new scale.
-  SAutoRefPtr<ISkinObj> m_pIconSkin;
-  SStringW m_strIconSkin;
+  SNamedSkin m_icon;
   CPoint m_ptIcon;
   SLayoutSize m_textOffset;
 

@@ -17,9 +17,7 @@ const int kValignValues[] = {SRadioBox3::AlignTop, SRadioBox3::AlignMiddle, SRad
 
 }  // namespace
 
-SRadioBox3::SRadioBox3() : m_strSkin(kMarkSkin), m_strFocusSkin(kFocusSkin) {
-  m_pSkin = GETSKIN(m_strSkin, 100);
-  m_pFocusSkin = GETSKIN(m_strFocusSkin, 100);
+SRadioBox3::SRadioBox3() : m_mark(kMarkSkin), m_focus(kFocusSkin) {
   m_style.m_nTextAlign = (m_style.m_nTextAlign & ~(DT_CENTER | DT_RIGHT)) | DT_LEFT;
   m_bFocusable = true;
 }
@@ -35,8 +33,7 @@ void SRadioBox3::SetCheckQuietly(SWindow* w, BOOL checked) {
 HRESULT SRadioBox3::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (name.CompareNoCase(L"skin") == 0 || name.CompareNoCase(L"focusSkin") == 0) {
     bool mark = name.CompareNoCase(L"skin") == 0;
-    (mark ? m_strSkin : m_strFocusSkin) = value;
-    (mark ? m_pSkin : m_pFocusSkin) = value.IsEmpty() ? nullptr : LookupSkin(value);
+    (mark ? m_mark : m_focus).Set(value, GetScale());
     if (mark && !bLoading) RequestRelayout();
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
@@ -63,19 +60,19 @@ HRESULT SRadioBox3::SetAttribute(const SStringW& name, const SStringW& value, BO
 
 void SRadioBox3::OnColorize(COLORREF cr) {
   SWindow::OnColorize(cr);
-  if (m_pSkin) m_pSkin->OnColorize(cr);
-  if (m_pFocusSkin) m_pFocusSkin->OnColorize(cr);
+  m_mark.OnColorize(cr);
+  m_focus.OnColorize(cr);
 }
 
 void SRadioBox3::OnScaleChanged(int scale) {
   SWindow::OnScaleChanged(scale);
-  if (!m_strSkin.IsEmpty()) m_pSkin = LookupSkin(m_strSkin);
-  if (!m_strFocusSkin.IsEmpty()) m_pFocusSkin = LookupSkin(m_strFocusSkin);
+  m_mark.OnScaleChanged(scale);
+  m_focus.OnScaleChanged(scale);
 }
 
 CRect SRadioBox3::GetMarkRect() const {
   CRect client = GetClientRect();
-  CSize frame = SkinSizeAtScale(m_pSkin, GetScale());
+  CSize frame = SkinSizeAtScale(m_mark, GetScale());
   int left = client.left, top = client.top;
   if (m_nIconAlign == AlignCenter) left += (client.Width() - frame.cx) / 2;
   else if (m_nIconAlign == AlignRight) left = client.right - frame.cx;
@@ -86,7 +83,7 @@ CRect SRadioBox3::GetMarkRect() const {
 
 void SRadioBox3::GetTextRect(LPRECT rc) {
   CRect r = GetClientRect();
-  CSize frame = SkinSizeAtScale(m_pSkin, GetScale());
+  CSize frame = SkinSizeAtScale(m_mark, GetScale());
   int gap = m_sep.toPixelSize(GetScale());
   if (m_nIconAlign == AlignLeft) r.left += frame.cx + gap;
   else if (m_nIconAlign == AlignRight) r.right -= frame.cx + gap;
@@ -97,8 +94,8 @@ void SRadioBox3::GetTextRect(LPRECT rc) {
 
 CSize SRadioBox3::MeasureContent(int wid, int hei) {
   CSize size = m_text.shown.IsEmpty() ? CSize() : MeasureText(m_text.shown, wid, m_style.GetTextAlign());
-  if (!m_pSkin) return size;
-  CSize frame = SkinSizeAtScale(m_pSkin, GetScale());
+  if (!m_mark) return size;
+  CSize frame = SkinSizeAtScale(m_mark, GetScale());
   return CSize(size.cx + m_sep.toPixelSize(GetScale()) + frame.cx, std::max(size.cy, frame.cy));
 }
 
@@ -118,18 +115,18 @@ SWindow* SRadioBox3::GetSelectedSiblingInGroup() {
 }
 
 void SRadioBox3::DrawFocus(IRenderTarget* rt) {
-  if (m_pFocusSkin && m_style.m_bDrawFocusRect && IsFocused()) {
+  if (m_focus && m_style.m_bDrawFocusRect && IsFocused()) {
     CRect mark = GetMarkRect();
-    m_pFocusSkin->DrawByIndex(rt, &mark, 0);
+    m_focus->DrawByIndex(rt, &mark, 0);
     return;
   }
   SWindow::DrawFocus(rt);
 }
 
 void SRadioBox3::OnPaint(IRenderTarget* rt) {
-  if (m_pSkin) {
+  if (m_mark) {
     CRect mark = GetMarkRect();
-    m_pSkin->DrawByState(rt, &mark, m_dwState);
+    m_mark->DrawByState(rt, &mark, m_dwState);
   }
   SWindow::OnPaint(rt);
 }

@@ -14,7 +14,7 @@
 // text takes the client rectangle less the mark's frame and the gap on the mark's side.
 #pragma once
 
-#include "kit/kit.h"
+#include "controls/named_skin.h"
 
 namespace SOUI {
 
@@ -36,8 +36,8 @@ class SRadioBox3 : public SWindow {
   void OnScaleChanged(int scale) override;
 
   CRect GetMarkRect() const;
-  ISkinObj* GetMarkSkin() const { return m_pSkin; }
-  ISkinObj* GetFocusSkin() const { return m_pFocusSkin; }
+  ISkinObj* GetMarkSkin() const { return m_mark; }
+  ISkinObj* GetFocusSkin() const { return m_focus; }
   int GetIconAlign() const { return m_nIconAlign; }
   int GetIconValign() const { return m_nIconValign; }
   const SLayoutSize& GetSep() const { return m_sep; }
@@ -54,10 +54,8 @@ class SRadioBox3 : public SWindow {
   // SetCheck with the window's events muted (as they were before afterwards).
   static void SetCheckQuietly(SWindow* w, BOOL checked);
 
-  SAutoRefPtr<ISkinObj> m_pSkin;
-  SAutoRefPtr<ISkinObj> m_pFocusSkin;
-  SStringW m_strSkin;
-  SStringW m_strFocusSkin;
+  SNamedSkin m_mark;
+  SNamedSkin m_focus;
   int m_nIconAlign = AlignLeft;
   int m_nIconValign = AlignMiddle;
   SLayoutSize m_sep{4.f};

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "controls/enum_attribute.h"
+
 namespace SOUI {
 namespace {
 
@@ -65,16 +67,11 @@ HRESULT SShellTray::SetAttribute(const SStringW& name, const SStringW& value, BO
     SetTip(value, bLoading);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  struct IntAttribute {
-    const wchar_t* name;
-    int SShellTray::*field;
-  };
-  static const IntAttribute kInts[] = {{L"deficoidx", &SShellTray::m_iDefIcon},
-                                       {L"startframe", &SShellTray::m_iStartFrame},
-                                       {L"duration", &SShellTray::m_nDuration}};
-  for (const IntAttribute& a : kInts) {
-    if (name.CompareNoCase(a.name) != 0) continue;
-    if (!ParseInt(value, this->*a.field)) return E_INVALIDARG;
+  static const SIntAttribute<SShellTray> kInts[] = {{L"deficoidx", &SShellTray::m_iDefIcon},
+                                                     {L"startframe", &SShellTray::m_iStartFrame},
+                                                     {L"duration", &SShellTray::m_nDuration}};
+  if (const auto* a = FindIntAttribute(name, kInts)) {
+    if (!ParseInt(value, this->*a->field)) return E_INVALIDARG;
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
   return SWindow::SetAttribute(name, value, bLoading);

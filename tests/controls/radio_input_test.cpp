@@ -32,12 +32,7 @@ class ControlsRadioInput : public controlstest::ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     env->app->GetObjectFactoryMgr().TplRegisterFactory<SRadioBox3>();  // code may create it; this layout does
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(kLayout));
-    ASSERT_NE(host.Create(nullptr, 0, 0, 0, 0), nullptr);
-    host.InitFromXml(doc.child("SOUI"));
-    host.CenterWindow(host.m_hWnd);
-    host.ShowWindow(SW_SHOWNORMAL);
+    ASSERT_TRUE(kittest::ShowHostFromXml(host, kLayout));
     SetForegroundWindow(host.m_hWnd);
     kittest::Pump();
     for (const wchar_t* name : kRadios) {

@@ -9,23 +9,21 @@ namespace {
 using namespace SOUI;
 using controlstest::Near;
 using kittest::PixelAt;
+using kittest::Target;
 
 class ControlsSkins : public controlstest::ControlsTest {
  protected:
-  SAutoRefPtr<IRenderTarget> Target(int w, int h) {
-    SAutoRefPtr<IRenderTarget> rt;
-    EXPECT_TRUE(env->factory->CreateRenderTarget(&rt, w, h));
-    return rt;
-  }
-  // A button skin from attributes given as XML text.
-  SAutoRefPtr<SSkinButtonEx> Face(const char* xml) {
+  // A skin from attributes given as XML text.
+  template <class T>
+  static SAutoRefPtr<T> SkinFromXml(const char* xml) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(xml)) << xml;
-    SAutoRefPtr<SSkinButtonEx> skin;
-    skin.Attach(new SSkinButtonEx);
+    SAutoRefPtr<T> skin;
+    skin.Attach(new T);
     skin->InitFromXml(doc.first_child());
     return skin;
   }
+  static SAutoRefPtr<SSkinButtonEx> Face(const char* xml) { return SkinFromXml<SSkinButtonEx>(xml); }
   static void Save(IRenderTarget* rt, const std::wstring& name) {
     SaveRenderTargetToPng(rt, (testenv::OutDir() + L"\\" + name + L".png").c_str());
   }
@@ -171,14 +169,7 @@ TEST_F(ControlsSkins, TheVerticalBarCutsThumbAndRailFromItsPicture) {
 
 TEST_F(ControlsSkins, TheVerticalBarDrawsThumbAndRailFromTheColumnOfEachState) {
   // "states" 3 on a 30 x 40 picture: thumbs red, green, blue above rails of the same, darker.
-  auto make = [](const char* xml) {
-    pugi::xml_document doc;
-    doc.load_string(xml);
-    SAutoRefPtr<SSkinVScrollbar> bar;
-    bar.Attach(new SSkinVScrollbar);
-    bar->InitFromXml(doc.first_child());
-    return bar;
-  };
+  auto make = [](const char* xml) { return SkinFromXml<SSkinVScrollbar>(xml); };
   struct Bar {
     const wchar_t* png;
     SAutoRefPtr<SSkinVScrollbar> skin;
@@ -206,14 +197,7 @@ TEST_F(ControlsSkins, TheVerticalBarDrawsThumbAndRailFromTheColumnOfEachState) {
 }
 
 TEST_F(ControlsSkins, TheVerticalBarsInactiveColumnAndDefaults) {
-  auto make = [](const char* xml) {
-    pugi::xml_document doc;
-    doc.load_string(xml);
-    SAutoRefPtr<SSkinVScrollbar> bar;
-    bar.Attach(new SSkinVScrollbar);
-    bar->InitFromXml(doc.first_child());
-    return bar;
-  };
+  auto make = [](const char* xml) { return SkinFromXml<SSkinVScrollbar>(xml); };
   // With "hasInactive" the inactive look is the picture's last column.
   auto inactive = make(R"(<vscrollbar src="IMG:scroll" states="3" hasInactive="1"/>)");
   EXPECT_EQ(inactive->GetPartRect(SB_THUMBTRACK, SBST_INACTIVE, true), CRect(20, 0, 30, 20));

@@ -31,6 +31,16 @@ void Click(HWND hwnd, int x, int y) {
   MouseUp(hwnd, x, y);
 }
 
+bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml) {
+  pugi::xml_document doc;
+  if (!doc.load_string(xml) || !host.Create(nullptr, 0, 0, 0, 0)) return false;
+  host.InitFromXml(doc.child("SOUI"));
+  host.CenterWindow(host.m_hWnd);
+  host.ShowWindow(SW_SHOWNORMAL);
+  Pump();
+  return true;
+}
+
 POINT CenterOf(SOUI::SWindow* w) {
   SOUI::CRect rc = w->GetWindowRect();
   return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};

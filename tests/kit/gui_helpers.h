@@ -17,6 +17,9 @@ void MouseMove(HWND hwnd, int x, int y);
 void MouseDown(HWND hwnd, int x, int y);
 void MouseUp(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
+// Creates the host window from a <SOUI> document given as text, centres and shows it, and handles
+// what that brought; false when the text or the window fails.
+bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml);
 // The centre of a kit window in client coordinates.
 POINT CenterOf(SOUI::SWindow* w);
 

@@ -12,14 +12,10 @@ namespace {
 
 using namespace SOUI;
 using kittest::PixelAt;
+using kittest::Target;
 
 class KitPaths : public kittest::KitTest {
  protected:
-  SAutoRefPtr<IRenderTarget> Target(int w, int h) {
-    SAutoRefPtr<IRenderTarget> rt;
-    EXPECT_TRUE(kit->factory->CreateRenderTarget(&rt, w, h));
-    return rt;
-  }
   SAutoRefPtr<IPath> NewPath() {
     SAutoRefPtr<IPath> path;
     EXPECT_TRUE(kit->factory->CreatePath(&path));
