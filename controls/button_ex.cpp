@@ -28,8 +28,7 @@ HRESULT SButtonEx::SetAttribute(const SStringW& name, const SStringW& value, BOO
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
   if (name.CompareNoCase(L"icon") == 0) {
-    m_strIconSkin = value;
-    m_pIconSkin = value.IsEmpty() ? nullptr : LookupSkin(value);
+    m_icon.Set(value, GetScale());
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
   if (name.CompareNoCase(L"iconIndex") == 0) {
@@ -53,7 +52,7 @@ HRESULT SButtonEx::SetAttribute(const SStringW& name, const SStringW& value, BOO
 
 void SButtonEx::OnScaleChanged(int scale) {
   SButton::OnScaleChanged(scale);
-  if (!m_strIconSkin.IsEmpty()) m_pIconSkin = LookupSkin(m_strIconSkin);
+  m_icon.OnScaleChanged(scale);
 }
 
 HICON SButtonEx::SetIconHandle(HICON icon, int size) {
@@ -73,12 +72,7 @@ CSize SButtonEx::CalcIconSize() const {
     int side = m_iconSize.toPixelSize(GetScale());
     return CSize(side, side);
   }
-  if (m_pIconSkin) {
-    SIZE frame = m_pIconSkin->GetSkinSize();
-    int skinScale = m_pIconSkin->GetScale() > 0 ? m_pIconSkin->GetScale() : 100;
-    return CSize(frame.cx * GetScale() / skinScale, frame.cy * GetScale() / skinScale);
-  }
-  return CSize();
+  return SkinSizeAtScale(m_icon, GetScale());
 }
 
 CSize SButtonEx::TextExtent(IRenderTarget* rt) const {
@@ -132,10 +126,10 @@ void SButtonEx::DrawIconPart(IRenderTarget* rt, const CRect& rc) {
     rt->ReleaseDC(dc);
     return;
   }
-  if (!m_pIconSkin) return;
+  if (!m_icon) return;
   int frame = m_iconIndex;
   if (frame == -1) frame = StateIndex();
-  m_pIconSkin->DrawByIndex(rt, &rc, frame);
+  m_icon->DrawByIndex(rt, &rc, frame);
 }
 
 void SButtonEx::OnPaint(IRenderTarget* rt) {

@@ -9,7 +9,7 @@
 // the content rectangle). Names in any letter case; draw modes exactly as written.
 #pragma once
 
-#include "kit/kit.h"
+#include "controls/named_skin.h"
 
 namespace SOUI {
 
@@ -38,7 +38,7 @@ class SButtonEx : public SButton {
 
   DrawMode GetDrawMode() const { return m_drawMode; }
   int GetIconIndex() const { return m_iconIndex; }
-  ISkinObj* GetIconSkin() const { return m_pIconSkin; }
+  ISkinObj* GetIconSkin() const { return m_icon; }
   // Offsets and positions in pixels at this window's scale.
   CPoint GetPushOffset() const { return ToPixels(m_pushOffset); }
   CPoint GetIconPos() const { return ToPixels(m_iconPos); }
@@ -56,8 +56,7 @@ class SButtonEx : public SButton {
 
   HICON m_hIcon = nullptr;
   SLayoutSize m_iconSize{32.f};
-  SAutoRefPtr<ISkinObj> m_pIconSkin;
-  SStringW m_strIconSkin;
+  SNamedSkin m_icon;
   int m_iconIndex = 0;
   SLayoutSize m_iconPos[2];
   SLayoutSize m_textPos[2];

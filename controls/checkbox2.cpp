@@ -11,17 +11,12 @@ const wchar_t kFocusSkin[] = L"_skin.sys.focuscheckbox";
 
 }  // namespace
 
-SCheckBox2::SCheckBox2() : m_strSkin(kBoxSkin), m_strFocusSkin(kFocusSkin) {
-  m_bFocusable = true;
-  m_pSkin = GETSKIN(m_strSkin, 100);
-  m_pFocusSkin = GETSKIN(m_strFocusSkin, 100);
-}
+SCheckBox2::SCheckBox2() : m_box(kBoxSkin), m_focus(kFocusSkin) { m_bFocusable = true; }
 
 HRESULT SCheckBox2::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (name.CompareNoCase(L"skin") == 0 || name.CompareNoCase(L"focusSkin") == 0) {
     bool box = name.CompareNoCase(L"skin") == 0;
-    (box ? m_strSkin : m_strFocusSkin) = value;
-    (box ? m_pSkin : m_pFocusSkin) = value.IsEmpty() ? nullptr : LookupSkin(value);
+    (box ? m_box : m_focus).Set(value, GetScale());
     if (box && !bLoading) RequestRelayout();
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
@@ -39,26 +34,21 @@ HRESULT SCheckBox2::SetAttribute(const SStringW& name, const SStringW& value, BO
 
 void SCheckBox2::OnColorize(COLORREF cr) {
   SWindow::OnColorize(cr);
-  if (m_pSkin) m_pSkin->OnColorize(cr);
-  if (m_pFocusSkin) m_pFocusSkin->OnColorize(cr);
+  m_box.OnColorize(cr);
+  m_focus.OnColorize(cr);
 }
 
 void SCheckBox2::OnScaleChanged(int scale) {
   SWindow::OnScaleChanged(scale);
-  if (!m_strSkin.IsEmpty()) m_pSkin = LookupSkin(m_strSkin);
-  if (!m_strFocusSkin.IsEmpty()) m_pFocusSkin = LookupSkin(m_strFocusSkin);
+  m_box.OnScaleChanged(scale);
+  m_focus.OnScaleChanged(scale);
 }
 
-CSize SCheckBox2::BoxSize() const {
-  if (!m_pSkin) return CSize();
-  SIZE s = m_pSkin->GetSkinSize();
-  int skinScale = m_pSkin->GetScale() > 0 ? m_pSkin->GetScale() : 100;
-  return CSize(s.cx * GetScale() / skinScale, s.cy * GetScale() / skinScale);
-}
+CSize SCheckBox2::BoxSize() const { return SkinSizeAtScale(m_box, GetScale()); }
 
 CRect SCheckBox2::GetBoxRect() const {
   CRect rc = GetClientRect();
-  if (!m_pSkin) return rc;
+  if (!m_box) return rc;
   CSize box = BoxSize();
   int top = rc.top + (rc.Height() - box.cy) / 2;
   return CRect(rc.right - box.cx, top, rc.right, top + box.cy);
@@ -66,7 +56,7 @@ CRect SCheckBox2::GetBoxRect() const {
 
 void SCheckBox2::GetTextRect(LPRECT rc) {
   CRect r = GetClientRect();
-  if (m_pSkin) r.right -= BoxSize().cx + m_spacing.toPixelSize(GetScale());
+  if (m_box) r.right -= BoxSize().cx + m_spacing.toPixelSize(GetScale());
   *rc = r;
 }
 
@@ -79,18 +69,18 @@ CSize SCheckBox2::MeasureContent(int wid, int hei) {
 }
 
 void SCheckBox2::DrawFocus(IRenderTarget* rt) {
-  if (m_pFocusSkin) {
+  if (m_focus) {
     CRect box = GetBoxRect();
-    m_pFocusSkin->DrawByIndex(rt, &box, 0);
+    m_focus->DrawByIndex(rt, &box, 0);
   } else {
     SWindow::DrawFocus(rt);
   }
 }
 
 void SCheckBox2::OnPaint(IRenderTarget* rt) {
-  if (m_pSkin) {
+  if (m_box) {
     CRect box = GetBoxRect();
-    m_pSkin->DrawByState(rt, &box, m_dwState);
+    m_box->DrawByState(rt, &box, m_dwState);
   }
   SWindow::OnPaint(rt);
 }

@@ -7,7 +7,7 @@
 // any letter case), "spacing" (gap between text and box, a layout size, default 4).
 #pragma once
 
-#include "kit/kit.h"
+#include "controls/named_skin.h"
 
 namespace SOUI {
 
@@ -26,8 +26,8 @@ class SCheckBox2 : public SWindow {
 
   // The box at the right edge, centred vertically; the client rectangle when there is no box skin.
   CRect GetBoxRect() const;
-  ISkinObj* GetBoxSkin() const { return m_pSkin; }
-  ISkinObj* GetFocusSkin() const { return m_pFocusSkin; }
+  ISkinObj* GetBoxSkin() const { return m_box; }
+  ISkinObj* GetFocusSkin() const { return m_focus; }
   const SLayoutSize& GetSpacing() const { return m_spacing; }
 
  protected:
@@ -41,10 +41,8 @@ class SCheckBox2 : public SWindow {
   void OnLButtonUp(UINT flags, CPoint pt);
   void OnKeyDown(UINT ch, UINT rep, UINT flags);
 
-  SAutoRefPtr<ISkinObj> m_pSkin;
-  SAutoRefPtr<ISkinObj> m_pFocusSkin;
-  SStringW m_strSkin;
-  SStringW m_strFocusSkin;
+  SNamedSkin m_box;
+  SNamedSkin m_focus;
   SLayoutSize m_spacing{4.f};
 
   SOUI_MSG_MAP_BEGIN()

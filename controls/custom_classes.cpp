@@ -3,18 +3,21 @@
 #include "controls/button_ex.h"
 #include "controls/checkbox2.h"
 #include "controls/checkbox_ex.h"
+#include "controls/path_view_ex.h"
+#include "controls/radio_ex.h"
 #include "controls/round_wnd.h"
+#include "controls/shell_tray.h"
 #include "controls/skin_button_ex.h"
 #include "controls/skin_vscrollbar.h"
 
 void RegisterCustomControls(SOUI::SObjectFactoryMgr& mgr) {
   using namespace SOUI;
-  // The tray icon "shellnotifyicon" comes first here.
+  mgr.TplRegisterFactory<SShellTray>();
   mgr.TplRegisterFactory<SButtonEx>();
   mgr.TplRegisterFactory<SRoundWnd>();
-  // The path view "SPathViewEx" comes here.
+  mgr.TplRegisterFactory<SPathViewEx>();
   mgr.TplRegisterFactory<SCheckBox2>();
-  // The radio box "radioex" comes here.
+  mgr.TplRegisterFactory<SRadioEx>();
   mgr.TplRegisterFactory<SCheckBoxEx>();
   mgr.TplRegisterFactory<SSkinVScrollbar>();
   mgr.TplRegisterFactory<SSkinButtonEx>();

@@ -1,6 +1,8 @@
 // MainDlg: construction, the window-message map and the command events of the tree.
 #include "main_window/main_dlg.h"
 
+#include "controls/tray_notify_event.h"
+
 using namespace SOUI;
 
 namespace {
@@ -70,6 +72,10 @@ BOOL MainDlg::OnCommandEvent(EventArgs* evt) {
       {L"btn_custom_installation", [](MainDlg& d) { d.OnBtnCustomInstallation(); }},
       {L"btn_select_install_location", [](MainDlg& d) { d.OnBtnSelectInstallLocation(); }},
   };
+  // A tray icon ("shellnotifyicon") in the window's tree reports its mouse activity here.
+  if (evt->GetID() == EventTrayNotify::EventID && evt->sender && evt->sender->IsClass(L"shellnotifyicon")) {
+    return OnEventTrayNotify(evt);
+  }
   if (evt->GetID() == EventCmd::EventID) {
     for (const Sender& sender : kSenders) {
       if (evt->nameFrom != sender.name) continue;

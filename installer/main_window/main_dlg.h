@@ -25,8 +25,8 @@ class MainDlg : public SOUI::SHostWnd,
   ~MainDlg() override;
 
   // Handler of the tray icon control's EventTrayNotify: a left click hides or shows the window, a
-  // right click opens the tray menu "SMENU:menu_tray" (its item 6 closes the window). No layout
-  // routes the event to it yet.
+  // right click opens the tray menu "SMENU:menu_tray" (its item 6 closes the window). The main
+  // layout holds no tray icon; one added to the window's tree reaches it through the event handler.
   BOOL OnEventTrayNotify(SOUI::EventArgs* evt);
 
   BEGIN_MSG_MAP_EX(MainDlg)
@@ -41,7 +41,8 @@ class MainDlg : public SOUI::SHostWnd,
   END_MSG_MAP()
 
  protected:
-  // Events of the tree: command events by sender name (see OnCommandEvent), the rest to the kit.
+  // Events of the tree: command events by sender name and the tray icon's events (see
+  // OnCommandEvent), the rest to the kit.
   BOOL _HandleEvent(SOUI::EventArgs* evt) override { return OnCommandEvent(evt); }
 
  private:

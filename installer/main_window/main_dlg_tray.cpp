@@ -1,6 +1,6 @@
 // MainDlg: the tray icon's mouse events.
 #include "main_window/main_dlg.h"
-#include "main_window/tray_notify_event.h"
+#include "controls/tray_notify_event.h"
 
 using namespace SOUI;
 

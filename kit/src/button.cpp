@@ -56,6 +56,7 @@ void SButton::OnKeyDown(UINT ch, UINT rep, UINT flags) {
 }
 
 void SButton::OnStateChanged(DWORD oldState, DWORD newState) {
+  SWindow::OnStateChanged(oldState, newState);
   if (!m_bAnimate || !m_pBgSkin || ((oldState ^ newState) & WndState_Hover) == 0) return;
   // Fading in when the hover bit comes, out when it goes; both run from 0 to 255.
   m_bFading = true;

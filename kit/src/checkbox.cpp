@@ -36,12 +36,7 @@ void SCheckBox::OnScaleChanged(int scale) {
   if (!m_strFocusSkin.IsEmpty()) m_pFocusSkin = LookupSkin(m_strFocusSkin);
 }
 
-CSize SCheckBox::BoxSize() const {
-  if (!m_pBgSkin) return CSize();
-  SIZE s = m_pBgSkin->GetSkinSize();
-  int skinScale = m_pBgSkin->GetScale() > 0 ? m_pBgSkin->GetScale() : 100;
-  return CSize(s.cx * GetScale() / skinScale, s.cy * GetScale() / skinScale);
-}
+CSize SCheckBox::BoxSize() const { return SkinSizeAtScale(m_pBgSkin, GetScale()); }
 
 CRect SCheckBox::GetCheckRect() {
   CRect rc = GetClientRect();

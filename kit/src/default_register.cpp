@@ -2,6 +2,7 @@
 #include "kit/animation.h"
 #include "kit/controls.h"
 #include "kit/factory.h"
+#include "kit/radiobox.h"
 #include "kit/skin.h"
 #include "kit/skin_scrollbar.h"
 
@@ -16,6 +17,7 @@ void SObjectDefaultRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
   mgr->TplRegisterFactory<SProgress>();
   mgr->TplRegisterFactory<SCaption>();
   mgr->TplRegisterFactory<SCheckBox>();
+  mgr->TplRegisterFactory<SRadioBox>();
   mgr->TplRegisterFactory<STabCtrl>();
   mgr->TplRegisterFactory<STabPage>();
 }

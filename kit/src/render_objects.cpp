@@ -5,6 +5,7 @@
 
 #include "gdip.h"
 #include "kit/log.h"
+#include "kit/path.h"
 
 namespace SOUI {
 namespace {
@@ -105,6 +106,11 @@ class SRenderFactoryGdip : public IRenderFactory {
   bool CreatePen(int style, COLORREF c, int width, IPen** out) override {
     if (!out) return false;
     *out = new SPenGdip(style, c, width);
+    return true;
+  }
+  bool CreatePath(IPath** out) override {
+    if (!out) return false;
+    *out = CreatePathObject();
     return true;
   }
   bool CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) override;

@@ -5,7 +5,9 @@
 #include <cwchar>
 #include <vector>
 
+#include "coverage.h"
 #include "gdip.h"
+#include "kit/path.h"
 
 namespace SOUI {
 namespace {
@@ -218,6 +220,18 @@ class SRenderTargetGdip : public IRenderTarget {
                               mix(a.GetA(), b.GetA())));
     };
     FillRounded(rc, radius, 0.f, colorAt);
+  }
+
+  void DrawPath(IPath* path, IPathEffect* effect) override {
+    if (!path || !m_pen || m_pen->GetColor() == CR_INVALID) return;
+    std::vector<SPolyline> figures = path->Flatten();
+    if (effect) figures = effect->Apply(figures);
+    float width = static_cast<float>(m_pen->GetWidth() < 1 ? 1 : m_pen->GetWidth());
+    BlendCoverage(StrokeCoverage(figures, width, m_pen->GetStyle(), m_org, DeviceClip()), Premultiply(m_pen->GetColor()));
+  }
+  void FillSolidEllipse(const RECT* rc, COLORREF c) override {
+    if (!rc || c == CR_INVALID) return;
+    BlendCoverage(EllipseCoverage(*rc, m_org, DeviceClip()), Premultiply(c));
   }
 
   void DrawBitmapEx(const RECT* dst, IBitmap* bmp, const RECT* src, BYTE alpha) override {
@@ -440,6 +454,23 @@ class SRenderTargetGdip : public IRenderTarget {
         int a = static_cast<int>(std::lround(cover * 255));
         if (a <= 0) continue;
         DWORD sp = MulPixel(colorAt(px, py), a);
+        row[x] = AddPixel(sp, MulPixel(row[x], 255 - static_cast<int>(sp >> 24)));
+      }
+    }
+  }
+
+  // Blends a premultiplied colour over the mask's pixels, each at its coverage.
+  void BlendCoverage(const SCoverageMask& mask, DWORD color) {
+    if (mask.alpha.empty()) return;
+    m_g->Flush(Gdiplus::FlushIntentionSync);
+    const CRect& box = mask.box;
+    for (int y = box.top; y < box.bottom; ++y) {
+      DWORD* row = m_bits + static_cast<size_t>(y) * m_w;
+      const BYTE* cover = &mask.alpha[static_cast<size_t>(y - box.top) * box.Width()];
+      for (int x = box.left; x < box.right; ++x) {
+        int a = cover[x - box.left];
+        if (a == 0) continue;
+        DWORD sp = MulPixel(color, a);
         row[x] = AddPixel(sp, MulPixel(row[x], 255 - static_cast<int>(sp >> 24)));
       }
     }

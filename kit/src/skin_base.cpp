@@ -15,6 +15,13 @@ void ISkinObj::DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE al
   _DrawByIndex(rt, rc, index, alpha);
 }
 
+CSize SkinSizeAtScale(const ISkinObj* skin, int scale) {
+  if (!skin) return CSize();
+  SIZE s = skin->GetSkinSize();
+  int own = skin->GetScale() > 0 ? skin->GetScale() : 100;
+  return CSize(s.cx * scale / own, s.cy * scale / own);
+}
+
 int ISkinObj::State2Index(DWORD state) const {
   int index = 0;
   if (state & WndState_Disable) index = 3;

@@ -16,6 +16,11 @@ DWORD SWindow::ModifyState(DWORD add, DWORD remove, BOOL bRepaint) {
   return old;
 }
 
+void SWindow::OnStateChanged(DWORD oldState, DWORD newState) {
+  EventSwndStateChanged evt(this, oldState, newState);
+  FireEvent(&evt);
+}
+
 void SWindow::SetCheck(BOOL checked) {
   ModifyState(checked ? DWORD(WndState_Check) : 0u, checked ? 0u : DWORD(WndState_Check), TRUE);
 }

@@ -29,13 +29,7 @@ class ControlsInput : public controlstest::ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(kLayout));
-    ASSERT_NE(host.Create(nullptr, 0, 0, 0, 0), nullptr);
-    host.InitFromXml(doc.child("SOUI"));
-    host.CenterWindow(host.m_hWnd);
-    host.ShowWindow(SW_SHOWNORMAL);
-    kittest::Pump();
+    ASSERT_TRUE(kittest::ShowHostFromXml(host, kLayout));
     for (const wchar_t* name : {L"chk2", L"chk2_bare", L"chk_agree", L"btn_round"}) {
       host.FindChildByName(name)->SubscribeEvent(EventCmd::EventID, [this, name](EventArgs* e) {
         commands.push_back(name);

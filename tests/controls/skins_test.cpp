@@ -2,28 +2,30 @@
 #include "controls/skin_button_ex.h"
 #include "controls/skin_vscrollbar.h"
 #include "controls_fixture.h"
+#include "test_env.h"
 
 namespace {
 
 using namespace SOUI;
 using controlstest::Near;
 using kittest::PixelAt;
+using kittest::Target;
 
 class ControlsSkins : public controlstest::ControlsTest {
  protected:
-  SAutoRefPtr<IRenderTarget> Target(int w, int h) {
-    SAutoRefPtr<IRenderTarget> rt;
-    EXPECT_TRUE(env->factory->CreateRenderTarget(&rt, w, h));
-    return rt;
-  }
-  // A button skin from attributes given as XML text.
-  SAutoRefPtr<SSkinButtonEx> Face(const char* xml) {
+  // A skin from attributes given as XML text.
+  template <class T>
+  static SAutoRefPtr<T> SkinFromXml(const char* xml) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(xml)) << xml;
-    SAutoRefPtr<SSkinButtonEx> skin;
-    skin.Attach(new SSkinButtonEx);
+    SAutoRefPtr<T> skin;
+    skin.Attach(new T);
     skin->InitFromXml(doc.first_child());
     return skin;
+  }
+  static SAutoRefPtr<SSkinButtonEx> Face(const char* xml) { return SkinFromXml<SSkinButtonEx>(xml); }
+  static void Save(IRenderTarget* rt, const std::wstring& name) {
+    SaveRenderTargetToPng(rt, (testenv::OutDir() + L"\\" + name + L".png").c_str());
   }
   SAutoRefPtr<IRenderTarget> DrawFrame(ISkinObj* skin, int frame, int w = 128, int h = 32, int alpha = -1) {
     auto rt = Target(w, h);
@@ -38,6 +40,7 @@ TEST_F(ControlsSkins, TheGreenButtonIsAGradientPillWhenNormalAndFlatOtherwise) {
   ISkinObj* green = GETSKIN(L"skin_btn_bkg_green", 100);
   ASSERT_NE(green, nullptr);
   auto normal = DrawFrame(green, 0);
+  Save(normal, L"skin_btn_bkg_green_0");
   // Left to right inside a one-pixel inset, from #00AD59 to #00CC69.
   EXPECT_TRUE(Near(normal->GetPixel(3, 16), 0x00, 0xAD, 0x59)) << std::hex << normal->GetPixel(3, 16);
   EXPECT_TRUE(Near(normal->GetPixel(124, 16), 0x00, 0xCC, 0x69)) << std::hex << normal->GetPixel(124, 16);
@@ -56,6 +59,7 @@ TEST_F(ControlsSkins, TheGreenButtonIsAGradientPillWhenNormalAndFlatOtherwise) {
   } flat[] = {{1, 0x00, 0xC0, 0x60}, {2, 0x00, 0x9A, 0x4F}, {3, 0xAD, 0xB5, 0xBD}};
   for (const Case& c : flat) {
     auto rt = DrawFrame(green, c.frame);
+    Save(rt, L"skin_btn_bkg_green_" + std::to_wstring(c.frame));
     EXPECT_TRUE(Near(rt->GetPixel(64, 0), c.r, c.g, c.b)) << "a flat fill covers the whole rectangle, frame " << c.frame;
     EXPECT_TRUE(Near(rt->GetPixel(64, 16), c.r, c.g, c.b)) << "frame " << c.frame;
     EXPECT_TRUE(Near(rt->GetPixel(1, 16), c.r, c.g, c.b)) << "frame " << c.frame;
@@ -163,15 +167,37 @@ TEST_F(ControlsSkins, TheVerticalBarCutsThumbAndRailFromItsPicture) {
   EXPECT_EQ(rt->GetPixel(5, 5), 0u) << "nothing for a horizontal bar";
 }
 
+TEST_F(ControlsSkins, TheVerticalBarDrawsThumbAndRailFromTheColumnOfEachState) {
+  // "states" 3 on a 30 x 40 picture: thumbs red, green, blue above rails of the same, darker.
+  auto make = [](const char* xml) { return SkinFromXml<SSkinVScrollbar>(xml); };
+  struct Bar {
+    const wchar_t* png;
+    SAutoRefPtr<SSkinVScrollbar> skin;
+    int inactiveColumn;
+  } bars[] = {{L"vscrollbar_columns", make(R"(<vscrollbar src="IMG:scroll" states="3"/>)"), 0},
+              {L"vscrollbar_columns_inactive", make(R"(<vscrollbar src="IMG:scroll" states="3" hasInactive="1"/>)"), 2}};
+  const int thumb[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  const int states[] = {SBST_NORMAL, SBST_HOVER, SBST_PUSHDOWN, SBST_DISABLE, SBST_INACTIVE};
+  for (const Bar& bar : bars) {
+    auto rt = Target(5 * 12, 60);
+    for (int i = 0; i < 5; ++i) {
+      CRect t(i * 12, 0, i * 12 + 10, 20), rail(i * 12, 20, i * 12 + 10, 60);
+      bar.skin->DrawPart(rt, &t, SB_THUMBTRACK, states[i], true, 255);
+      bar.skin->DrawPart(rt, &rail, SB_PAGEDOWN, states[i], true, 255);
+    }
+    Save(rt, bar.png);
+    for (int i = 0; i < 5; ++i) {
+      // No fourth column in this picture: disabled draws the normal one.
+      const int column = states[i] == SBST_INACTIVE ? bar.inactiveColumn : states[i] == SBST_DISABLE ? 0 : states[i];
+      const int* c = thumb[column];
+      EXPECT_TRUE(Near(rt->GetPixel(i * 12 + 5, 10), c[0], c[1], c[2])) << bar.png << " thumb of state " << states[i];
+      EXPECT_TRUE(Near(rt->GetPixel(i * 12 + 5, 40), c[0] / 2, c[1] / 2, c[2] / 2)) << bar.png << " rail of state " << states[i];
+    }
+  }
+}
+
 TEST_F(ControlsSkins, TheVerticalBarsInactiveColumnAndDefaults) {
-  auto make = [](const char* xml) {
-    pugi::xml_document doc;
-    doc.load_string(xml);
-    SAutoRefPtr<SSkinVScrollbar> bar;
-    bar.Attach(new SSkinVScrollbar);
-    bar->InitFromXml(doc.first_child());
-    return bar;
-  };
+  auto make = [](const char* xml) { return SkinFromXml<SSkinVScrollbar>(xml); };
   // With "hasInactive" the inactive look is the picture's last column.
   auto inactive = make(R"(<vscrollbar src="IMG:scroll" states="3" hasInactive="1"/>)");
   EXPECT_EQ(inactive->GetPartRect(SB_THUMBTRACK, SBST_INACTIVE, true), CRect(20, 0, 30, 20));

@@ -31,6 +31,16 @@ void Click(HWND hwnd, int x, int y) {
   MouseUp(hwnd, x, y);
 }
 
+bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml) {
+  pugi::xml_document doc;
+  if (!doc.load_string(xml) || !host.Create(nullptr, 0, 0, 0, 0)) return false;
+  host.InitFromXml(doc.child("SOUI"));
+  host.CenterWindow(host.m_hWnd);
+  host.ShowWindow(SW_SHOWNORMAL);
+  Pump();
+  return true;
+}
+
 POINT CenterOf(SOUI::SWindow* w) {
   SOUI::CRect rc = w->GetWindowRect();
   return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -64,14 +74,16 @@ void RealMouseMove(POINT screen, int waitMs) {
   Wait(waitMs);
 }
 
-void RealMouseButton(bool down, POINT screen, int waitMs) {
+void RealMouseButton(bool down, POINT screen, int waitMs, MouseButton button) {
   // The press or release carries its place: under Wine a late echo of an earlier cursor jump can
   // still move the cursor between a move and a press sent on its own.
-  SendMouseAt(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, screen);
+  const bool left = button == MouseButton::kLeft;
+  SendMouseAt(down ? (left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN) : (left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP),
+              screen);
   Wait(waitMs);
 }
 
-void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep) {
+void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep, MouseButton button) {
   // A move to where the cursor already is makes no mouse-move message, so the cursor comes from the
   // next pixel. Never from a distant spot: under Wine a jump of the cursor onto a window of another
   // thread can come back from that thread as a mouse move of its own, after the move onto the
@@ -79,9 +91,9 @@ void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep) {
   RealMouseMove(POINT{screen.x - 1, screen.y}, 60);
   RealMouseMove(screen, 100);
   if (atStep) atStep(ClickStep::kMoved);
-  RealMouseButton(true, screen, 60);
+  RealMouseButton(true, screen, 60, button);
   if (atStep) atStep(ClickStep::kPressed);
-  RealMouseButton(false, screen, 100);
+  RealMouseButton(false, screen, 100, button);
   if (atStep) atStep(ClickStep::kReleased);
 }
 

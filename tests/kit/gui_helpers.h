@@ -17,20 +17,25 @@ void MouseMove(HWND hwnd, int x, int y);
 void MouseDown(HWND hwnd, int x, int y);
 void MouseUp(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
+// Creates the host window from a <SOUI> document given as text, centres and shows it, and handles
+// what that brought; false when the text or the window fails.
+bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml);
 // The centre of a kit window in client coordinates.
 POINT CenterOf(SOUI::SWindow* w);
 
-// The real mouse (SendInput), in screen coordinates: a move, and a press or release of the left
-// button at a point. Each call dispatches this thread's messages for `waitMs` afterwards, so
-// windows of this thread see what it did.
+enum class MouseButton { kLeft, kRight };
+// The real mouse (SendInput), in screen coordinates: a move, and a press or release of a button
+// (the left one unless told) at a point. Each call dispatches this thread's messages for `waitMs`
+// afterwards, so windows of this thread see what it did.
 void RealMouseMove(POINT screen, int waitMs = 100);
-void RealMouseButton(bool down, POINT screen, int waitMs = 60);
+void RealMouseButton(bool down, POINT screen, int waitMs = 60, MouseButton button = MouseButton::kLeft);
 
 // The steps of RealClick, for a caller that waits for or checks what each did.
 enum class ClickStep { kMoved, kPressed, kReleased };
-// A left click with the real mouse as a person makes it: the cursor arrives at the point from the
-// pixel to its left (so the window there sees a mouse move), then the button goes down and up.
-// `atStep` is called after the move, the press and the release.
-void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep = nullptr);
+// A click with the real mouse as a person makes it: the cursor arrives at the point from the
+// pixel to its left (so the window there sees a mouse move), then the button (the left one unless
+// told) goes down and up. `atStep` is called after the move, the press and the release.
+void RealClick(POINT screen, const std::function<void(ClickStep)>& atStep = nullptr,
+               MouseButton button = MouseButton::kLeft);
 
 }  // namespace kittest

@@ -43,6 +43,12 @@ std::unique_ptr<SHostWnd> HostFromXml(const char* xml) {
   return host;
 }
 
+SAutoRefPtr<IRenderTarget> Target(int w, int h) {
+  SAutoRefPtr<IRenderTarget> rt;
+  EXPECT_TRUE(SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(&rt, w, h));
+  return rt;
+}
+
 SAutoRefPtr<IRenderTarget> Render(SHostWnd& host, const wchar_t* pngName) {
   SAutoRefPtr<IRenderTarget> rt;
   EXPECT_TRUE(host.RenderOffscreen(&rt));

@@ -34,6 +34,8 @@ class LogCapture {
 
 // A host whose tree is built from a <SOUI> document given as text (no Win32 window).
 std::unique_ptr<SOUI::SHostWnd> HostFromXml(const char* xml);
+// An empty target of that size from the application's render factory.
+SOUI::SAutoRefPtr<SOUI::IRenderTarget> Target(int w, int h);
 // Renders the host; saves the picture as OutDir()\<name>.png when a name is given.
 SOUI::SAutoRefPtr<SOUI::IRenderTarget> Render(SOUI::SHostWnd& host, const wchar_t* pngName = nullptr);
 

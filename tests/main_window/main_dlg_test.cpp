@@ -3,10 +3,12 @@
 #include <fstream>
 
 #include "controls/button_ex.h"
+#include "controls/shell_tray.h"
 #include "deploy/byte_size.h"
 #include "main_dlg_fixture.h"
-#include "main_window/tray_notify_event.h"
+#include "controls/tray_notify_event.h"
 #include "test_env.h"
+#include "tray_reader.h"
 
 namespace {
 
@@ -367,6 +369,48 @@ TEST_F(MainDlgTest, TrayLeftClickHidesAndShowsRightClickOpensTheTrayMenu) {
   EXPECT_EQ(last_id, 6);
   EXPECT_STREQ(last_text, L"退出");
   EXPECT_TRUE(IsWindow(hwnd())) << "closing the menu without a choice changes nothing";
+}
+
+TEST_F(MainDlgTest, ATrayIconInTheWindowReachesItsHandlerWithRealClicks) {
+  OpenInstaller();
+  // A layout with a tray icon: its element added to the window's tree. It shows the program's icon;
+  // the test gives it one of a single colour, so that it can be found in the notification area.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<more><shellnotifyicon name="tray" tip="Tallisko"/></more>)"));
+  dlg->GetRoot()->CreateChildren(doc.child("more"));
+  auto* tray = dynamic_cast<SShellTray*>(Find(L"tray"));
+  ASSERT_NE(tray, nullptr);
+  const COLORREF red = RGB(0xF0, 0x10, 0x20);
+  std::unique_ptr<std::remove_pointer_t<HICON>, decltype(&DestroyIcon)> redIcon(traytest::MakeSolidIcon(red), DestroyIcon);
+  tray->HideTrayIcon();
+  tray->PrepareNotifyData(tray->GetMsgWnd()->m_hWnd, redIcon.get(), L"Tallisko");
+  tray->ShowTrayIcon();
+  ASSERT_TRUE(traytest::WaitForIcon(red, true));
+  const POINT icon = *traytest::FindIcon(red);
+  kittest::RealClick(icon);
+  EXPECT_TRUE(kittest::PumpUntil([&] { return !IsWindowVisible(hwnd()); })) << "a left click hides the window";
+  // Not so soon that the shell takes the two clicks for a double click.
+  kittest::PumpUntil([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
+  kittest::RealClick(icon);
+  EXPECT_TRUE(kittest::PumpUntil([&] { return IsWindowVisible(hwnd()) != FALSE; })) << "and the next shows it";
+
+  // A right click opens the tray menu; a timer reads it while it runs and closes it.
+  static int last_id;
+  last_id = -1;
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup)) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    const int items = GetMenuItemCount(menu);
+    if (items > 0) last_id = static_cast<int>(GetMenuItemID(menu, items - 1));
+    EndMenu();
+  });
+  kittest::PumpUntil([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
+  kittest::RealClick(icon, nullptr, kittest::MouseButton::kRight);
+  EXPECT_TRUE(kittest::PumpUntil([] { return last_id != -1; }));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(last_id, 6) << "the tray menu, its exit item last";
+  EXPECT_TRUE(IsWindowVisible(hwnd()));
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ class EventCmd : public EventArgs {
   using EventArgs::EventArgs;
 };
 
+// Fired by a window whose state bits changed (see WndState).
+class EventSwndStateChanged : public EventArgs {
+  SOUI_EVENT_ID(10007, L"on_state_changed")
+ public:
+  EventSwndStateChanged(SWindow* pSender, DWORD oldState, DWORD newState)
+      : EventArgs(pSender), dwOldState(oldState), dwNewState(newState) {}
+  DWORD dwOldState;
+  DWORD dwNewState;
+};
+
 class EventAnimationStart : public EventArgs {
   SOUI_EVENT_ID(8111, L"on_animation_start")
  public:

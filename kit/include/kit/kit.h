@@ -7,5 +7,6 @@
 #include "kit/log.h"
 #include "kit/menu.h"
 #include "kit/msgbox.h"
+#include "kit/radiobox.h"
 #include "kit/skin_scrollbar.h"
 #include "kit/translator.h"

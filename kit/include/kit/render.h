@@ -8,6 +8,9 @@
 
 namespace SOUI {
 
+class IPath;
+class IPathEffect;
+
 enum RenderObjType { OT_NULL = 0, OT_PEN, OT_BRUSH, OT_BITMAP, OT_FONT };
 
 class IRenderObj : public SObjRef {
@@ -92,6 +95,11 @@ class IRenderTarget : public SObjRef {
   virtual void GradientFill2(const RECT* rc, POINT radius, COLORREF from, COLORREF to, bool vertical,
                              BYTE alpha = 0xFF) = 0;
 
+  // Strokes the path with the current pen, after the effect (if any) changed its figures.
+  virtual void DrawPath(IPath* path, IPathEffect* effect = nullptr) = 0;
+  // Fills the ellipse inscribed in the rectangle.
+  virtual void FillSolidEllipse(const RECT* rc, COLORREF c) = 0;
+
   // Draws the source part of a bitmap stretched into the destination at an alpha.
   virtual void DrawBitmapEx(const RECT* dst, IBitmap* bmp, const RECT* src, BYTE alpha = 0xFF) = 0;
   // Nine-grid: the source margins keep their size (times the scale of dstMargin), the middle stretches.
@@ -127,6 +135,8 @@ class IRenderFactory : public SObjRef {
   virtual bool CreateFont(IFont** out, const FontDesc& desc) = 0;
   virtual bool CreateSolidColorBrush(COLORREF c, IBrush** out) = 0;
   virtual bool CreatePen(int style, COLORREF c, int width, IPen** out) = 0;
+  // An empty path (kit/path.h).
+  virtual bool CreatePath(IPath** out) = 0;
   // Decodes an image file's bytes (PNG, BMP, JPEG, ICO, ...) with the image decoder.
   virtual bool CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) = 0;
   virtual void SetImgDecoderFactory(IImgDecoderFactory* decoder) = 0;

@@ -186,4 +186,8 @@ class SSkinPool {
 // Skin lookup through the application's pool; null (and one log line) when the name is unknown.
 ISkinObj* GETSKIN(const SStringW& name, int scale);
 
+// A skin's frame size for a window at `scale`: its size times `scale` divided by the skin's own
+// scale, in integers; 0 x 0 without a skin.
+CSize SkinSizeAtScale(const ISkinObj* skin, int scale);
+
 }  // namespace SOUI

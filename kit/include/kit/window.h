@@ -163,7 +163,12 @@ class SWindow : public SObject, public ITimelineHandler {
   // An accelerator of this window was pressed; TRUE when it acted.
   virtual bool OnAcceleratorPressed() { return false; }
   virtual void OnStateChanging(DWORD oldState, DWORD newState) {}
-  virtual void OnStateChanged(DWORD oldState, DWORD newState) {}
+  // Fires EventSwndStateChanged; classes that override it call it first.
+  virtual void OnStateChanged(DWORD oldState, DWORD newState);
+  // Whether this window forms a group with its siblings of its kind (radio boxes do).
+  virtual BOOL IsSiblingsAutoGroupped() { return FALSE; }
+  // The checked window of this window's group among its siblings, or null (none, or no group).
+  virtual SWindow* GetSelectedSiblingInGroup() { return nullptr; }
 
   // ---- animation
   // Runs the animation on this window (the window takes a reference), firing 8111 when it starts and

@@ -1,4 +1,4 @@
-// The tray icon control's event: mouse activity on its icon in the notification area.
+// The tray icon's event: mouse or key activity on its icon in the notification area.
 #pragma once
 
 #include "kit/event.h"
