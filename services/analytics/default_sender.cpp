@@ -22,6 +22,7 @@ DefaultSender::DefaultSender(uintptr_t option) : DefaultSender(option, build_set
 
 DefaultSender::DefaultSender(uintptr_t option, std::string host) : SendBase(option), host_(std::move(host)) {
   http_ = std::make_unique<CurlHttpClient>();
+  datagramMulti_.reset(curl_multi_init());
   InitFamilyNames();
   worker_ = std::thread(&DefaultSender::Run, this);
 }
@@ -33,8 +34,10 @@ DefaultSender::~DefaultSender() {
     stop_ = true;
   }
   queueWake_.notify_one();
+  if (datagramMulti_) curl_multi_wakeup(datagramMulti_.get());  // out of a name lookup, too
   if (worker_.joinable()) worker_.join();
   datagram_.reset();
+  datagramMulti_.reset();
   CloseDatagramSockets(this);
   http_.reset();
 }

@@ -8,8 +8,8 @@
 //
 // Destroying the sender stops the worker: the event being delivered is finished (an HTTPS event
 // gives up its remaining attempts), events still queued are dropped, and the thread is joined.
-// Every network step has a time limit, so stopping never waits for a silent collector or a slow
-// name lookup longer than one such limit.
+// Stopping never waits on a name lookup of the datagram channel; an HTTPS attempt in flight is
+// bounded by its time-outs.
 #pragma once
 
 #include <curl/curl.h>
@@ -61,12 +61,17 @@ class DefaultSender : public SendBase {
   struct CurlCleanup {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
   };
+  struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  };
 
   void InitFamilyNames();
   void Run();
   void Deliver(AnalyticsQueueItem& item);
   void PostHttps(AnalyticsQueueItem& item);
   void SendDatagram(AnalyticsQueueItem& item);
+  // Connects the datagram handle while it is in the multi handle; ends early when the sender stops.
+  CURLcode ConnectDatagram(CURL* handle);
 
   NetworkLibraries libraries_;
   std::atomic<bool> stop_{false};
@@ -78,5 +83,8 @@ class DefaultSender : public SendBase {
   std::map<int, std::string> familyNames_;
   std::unique_ptr<CurlHttpClient> http_;
   std::unique_ptr<CURL, CurlCleanup> datagram_;
+  // The datagram handle connects inside it, so that stopping can wake the worker out of a name
+  // lookup (curl_multi_wakeup) instead of waiting for the resolver.
+  std::unique_ptr<CURLM, MultiCleanup> datagramMulti_;
   std::thread worker_;  // last: started when everything it uses is in place
 };

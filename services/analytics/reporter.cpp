@@ -2,12 +2,38 @@
 
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include "analytics/local_time.h"
 
 namespace {
 
-// Destroyed with the other static objects at process exit; this releases the Analytics object.
+// The reporters' shared hold on the process-wide Analytics object: the last share to go releases it.
+// Defined before the process-wide reporter, so that both outlive it at process exit.
+struct AnalyticsShare {
+  ~AnalyticsShare();
+};
+std::mutex g_shareMutex;
+std::weak_ptr<AnalyticsShare> g_share;
+
+AnalyticsShare::~AnalyticsShare() {
+  std::lock_guard<std::mutex> lock(g_shareMutex);
+  // A reporter built meanwhile may have taken the object again; its share releases it in its turn.
+  if (g_share.expired()) Analytics::ReleaseInstance();
+}
+
+std::shared_ptr<AnalyticsShare> ShareAnalytics() {
+  std::lock_guard<std::mutex> lock(g_shareMutex);
+  std::shared_ptr<AnalyticsShare> share = g_share.lock();
+  if (!share) {
+    share = std::make_shared<AnalyticsShare>();
+    g_share = share;
+  }
+  return share;
+}
+
+// Destroyed with the other static objects at process exit; the last share of the Analytics object
+// goes with it.
 std::shared_ptr<CReporter> g_reporter;
 std::once_flag g_reporterOnce;
 std::mutex g_reporterMutex;
@@ -16,12 +42,6 @@ void BuildReporter() {
   auto reporter = std::make_shared<CReporter>();
   std::lock_guard<std::mutex> lock(g_reporterMutex);
   g_reporter = std::move(reporter);
-}
-
-AnalyticsBase* InitializedAnalytics() {
-  Analytics* analytics = Analytics::Instance();
-  if (analytics) analytics->Init();
-  return analytics;
 }
 
 }  // namespace
@@ -36,18 +56,27 @@ void CReporter::InitializeOnce() { std::call_once(g_reporterOnce, BuildReporter)
 
 void CReporter::Recreate() {
   InitializeOnce();
-  std::lock_guard<std::mutex> lock(g_reporterMutex);
-  g_reporter.reset();  // releases the old Analytics object before the new reporter takes one
-  g_reporter = std::make_shared<CReporter>();
+  // The new reporter shares the object while the old one still holds it, so it is never released
+  // in between; the old reporter goes after the lock, when its last copy does.
+  auto fresh = std::make_shared<CReporter>();
+  std::shared_ptr<CReporter> old;
+  {
+    std::lock_guard<std::mutex> lock(g_reporterMutex);
+    old = std::exchange(g_reporter, std::move(fresh));
+  }
 }
 
-CReporter::CReporter() : analytics_(InitializedAnalytics()) {}
+CReporter::CReporter() : share_(ShareAnalytics()), analytics_(nullptr) {
+  Analytics* analytics = Analytics::Instance();
+  if (analytics) analytics->Init();
+  analytics_ = analytics;
+}
 
 CReporter::CReporter(AnalyticsBase* analytics) : analytics_(analytics) {}
 
 CReporter::~CReporter() {
-  if (dynamic_cast<Analytics*>(analytics_)) Analytics::ReleaseInstance();
   analytics_ = nullptr;
+  share_.reset();  // the last share releases the process-wide object
 }
 
 bool CReporter::Report(const std::string& event) {

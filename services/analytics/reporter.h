@@ -1,7 +1,7 @@
 // The installer's one door to analytics. Report stamps an event with the local time and tracks it
-// as an event-track event on the datagram channel. The process-wide reporter owns the lifetime of
-// the process-wide Analytics object: building the reporter builds and initialises it, destroying
-// the reporter (at process exit) releases it, which stops and joins the sender's thread.
+// as an event-track event on the datagram channel. The reporters own the lifetime of the
+// process-wide Analytics object: building the first builds and initialises it, destroying the last
+// (the process-wide reporter, at process exit) releases it, which stops and joins the sender's thread.
 #pragma once
 
 #include <memory>
@@ -16,15 +16,15 @@ class CReporter {
   static std::shared_ptr<CReporter> Instance();
   // Builds the process-wide reporter if that has not happened yet.
   static void InitializeOnce();
-  // Replaces the process-wide reporter by a new one with a freshly initialised Analytics object.
-  // The old reporter is destroyed first (its Analytics object with it); callers hold no copy of
-  // the old reporter across this call.
+  // Replaces the process-wide reporter by a new one that initialises the process-wide Analytics
+  // object again (a new cookie id and a new sender). Copies of the old reporter still held keep
+  // working with that same object.
   static void Recreate();
 
-  // Takes the process-wide Analytics object and initialises it.
+  // Takes the process-wide Analytics object and initialises it. Every reporter built this way
+  // shares that object; the last of them to go releases it (its sender stops and joins its thread).
   CReporter();
-  // Works with `analytics` as it is (null: none); it is released on destruction when it is the
-  // Analytics kind.
+  // Works with `analytics` as it is (null: none); the caller keeps it, the reporter never releases it.
   explicit CReporter(AnalyticsBase* analytics);
   ~CReporter();
   CReporter(const CReporter&) = delete;
@@ -38,5 +38,7 @@ class CReporter {
   bool SetSessionProperties(properties_callback* fill);
 
  private:
+  // This reporter's share of the process-wide Analytics object; empty for a caller's own object.
+  std::shared_ptr<void> share_;
   AnalyticsBase* analytics_;
 };

@@ -8,6 +8,8 @@
 // zlib's crc32() inverts the register on entry and exit; the register form undoes both.
 
 uint32_t Crc32Update(uint32_t reg, const void* data, uint32_t length) {
+  // No data leaves the register as it is (zlib would answer its start value for a null buffer).
+  if (!data || length == 0) return reg;
   uLong crc = ~reg & 0xFFFFFFFFu;
   const Bytef* p = static_cast<const Bytef*>(data);
   crc = crc32_z(crc, p, length);

@@ -124,7 +124,10 @@ bool CurlHttpClient::SetUrl(const std::string& url) {
 }
 
 bool CurlHttpClient::ApplyCommonOptions() {
-  return SetErrorBuffer() && ApplyRedirectOptions() && SetNoSignal() && ApplyTimeouts();
+  // QUICK_EXIT: a request that ends at its time-out while its name lookup still runs leaves the
+  // lookup to end on its own instead of waiting for the resolver.
+  return SetErrorBuffer() && ApplyRedirectOptions() && SetNoSignal() && ApplyTimeouts() &&
+         SetOption(CURLOPT_QUICK_EXIT, 1L);
 }
 
 bool CurlHttpClient::SetErrorBuffer() {
@@ -133,8 +136,9 @@ bool CurlHttpClient::SetErrorBuffer() {
 }
 
 bool CurlHttpClient::ApplyRedirectOptions() {
-  return SetOption(CURLOPT_FOLLOWLOCATION, 1L) && SetOption(CURLOPT_PROTOCOLS_STR, "http,https") &&
-         SetOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocols = net::AllowedProtocols(url_);
+  return SetOption(CURLOPT_FOLLOWLOCATION, 1L) && SetOption(CURLOPT_PROTOCOLS_STR, protocols) &&
+         SetOption(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
 }
 
 bool CurlHttpClient::SetNoSignal() { return SetOption(CURLOPT_NOSIGNAL, 1L); }

@@ -74,9 +74,13 @@ bool CLineList::LoadFile(const std::wstring& path) {
   CMitFile file;
   if (!file.Open(path.c_str(), OPEN_EXISTING, GENERIC_READ)) return false;
   while (!file.IsEnd()) {
+    const int64_t before = file.Tell();
     std::string line = file.ReadLine();
     // Only the line end after the last line gives an empty result: it is no line of the file.
     if (!line.empty()) AddLine(std::move(line), 0);
+    // A file cut short meanwhile leaves the position past its end, where nothing more comes: that
+    // is its end too, as is a read that fails.
+    if (file.Tell() == before) break;
   }
   return true;
 }

@@ -15,9 +15,10 @@ bool IsHttpsUrl(std::string_view url) {
   return true;
 }
 
+const char* AllowedProtocols(std::string_view url) { return IsHttpsUrl(url) ? "https" : "http,https"; }
+
 CURLcode ApplyHttpsPolicy(CURL* curl, std::string_view url) {
-  // An https request stays on https through every redirect; plain http may only go on to http(s).
-  const char* protocols = IsHttpsUrl(url) ? "https" : "http,https";
+  const char* protocols = AllowedProtocols(url);
   CURLcode rc = curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
   if (rc == CURLE_OK) rc = curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   if (rc == CURLE_OK) rc = curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

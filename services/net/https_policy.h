@@ -13,6 +13,10 @@ namespace net {
 // Returns the first libcurl error, CURLE_OK when every option took.
 CURLcode ApplyHttpsPolicy(CURL* curl, std::string_view url);
 
+// libcurl's protocol list for a request to `url`, its first address and every redirect: "https" for
+// an https address (never back to plain http), "http,https" for any other. No other scheme ever.
+const char* AllowedProtocols(std::string_view url);
+
 // True when `url` starts with "https://" (any case).
 bool IsHttpsUrl(std::string_view url);
 

@@ -9,6 +9,11 @@ std::wstring Utf8ToUtf16(const std::string& utf8);
 // Characters the ANSI code page lacks become its default character ("?"), never a look-alike:
 // fullwidth "．" or "＼" must not turn into "." or "\" in a file name.
 std::string WideToAnsi(const std::wstring& wide);
+// WideToAnsi for a given code page (the ANSI one is GetACP()).
+std::string WideToCodePage(const std::wstring& wide, unsigned codePage);
+// The flags that keep look-alikes out of a conversion to `codePage`: WC_NO_BEST_FIT_CHARS where the
+// system takes that flag, 0 for the code pages that refuse any flag (UTF-8 and GB18030 among them).
+unsigned long NoBestFitFlags(unsigned codePage);
 // Utf8ToUtf16, then WideToAnsi.
 std::string Utf8ToAnsi(const std::string& utf8);
 

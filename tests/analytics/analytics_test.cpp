@@ -118,17 +118,45 @@ TEST(Analytics, NullIsRefusedAndAReplacedStageOrSenderIsDeleted) {
   EXPECT_EQ(destroyed, 2);
 }
 
+// An analytics object of another kind.
+class OtherAnalytics : public AnalyticsBase {
+ public:
+  bool SetDater(DataBase*) override { return false; }
+  bool SetSender(SendBase*) override { return false; }
+  bool SetSenderOption(uintptr_t) override { return false; }
+  bool Init() override { return false; }
+  bool SetCommonProperties(PropertiesBase*) override { return false; }
+  bool SetSessionProperties(PropertiesBase*) override { return false; }
+  bool Track(int, int, const std::string&, PropertiesBase*) override { return false; }
+  bool TrackEvent(int, int, const std::string&) override { return false; }
+};
+
+// Each process-wide object gets a sender that counts its destruction: the object's going shows.
 TEST(Analytics, ProcessWideObjectIsBuiltOnceAndReleased) {
+  std::vector<SentEvent> sent;
+  int firstGone = 0;
   Analytics* a = Analytics::Instance();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(Analytics::Instance(), a);
   EXPECT_EQ(CreateAnalytics(), a);
+  ASSERT_TRUE(a->SetSender(new RecordingSender(sent, &firstGone)));
   EXPECT_EQ(Analytics::Instance(true), nullptr);
-  Analytics* b = Analytics::Instance();
+  EXPECT_EQ(firstGone, 1);
+
+  Analytics* b = Analytics::Instance();  // built anew: nothing of the first one is left
   ASSERT_NE(b, nullptr);
-  ReleaseAnalytics(b);
+  EXPECT_EQ(b->Sender(), nullptr);
+  int secondGone = 0;
+  ASSERT_TRUE(b->SetSender(new RecordingSender(sent, &secondGone)));
+  Analytics own;
+  OtherAnalytics other;
   ReleaseAnalytics(nullptr);
+  ReleaseAnalytics(&other);
+  EXPECT_EQ(secondGone, 0);
+  ReleaseAnalytics(&own);  // an Analytics of its own still stands for the process-wide one
+  EXPECT_EQ(secondGone, 1);
   Analytics::ReleaseInstance();  // nothing left to release
+  EXPECT_EQ(secondGone, 1);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ WinsockSession::WinsockSession() {
 
 WinsockSession::~WinsockSession() { WSACleanup(); }
 
-DatagramListener::DatagramListener(int family, const char* address) {
+DatagramListener::DatagramListener(int family, const char* address, unsigned short port) {
   socket_ = socket(family, SOCK_DGRAM, IPPROTO_UDP);
   if (socket_ == INVALID_SOCKET) return;
   DWORD timeoutMs = 20000;
@@ -61,13 +61,13 @@ DatagramListener::DatagramListener(int family, const char* address) {
   if (family == AF_INET6) {
     auto* a = reinterpret_cast<sockaddr_in6*>(&where);
     a->sin6_family = AF_INET6;
-    a->sin6_port = htons(39600);
+    a->sin6_port = htons(port);
     inet_pton(AF_INET6, address, &a->sin6_addr);
     length = sizeof *a;
   } else {
     auto* a = reinterpret_cast<sockaddr_in*>(&where);
     a->sin_family = AF_INET;
-    a->sin_port = htons(39600);
+    a->sin_port = htons(port);
     inet_pton(AF_INET, address, &a->sin_addr);
     length = sizeof *a;
   }
@@ -82,6 +82,19 @@ std::string DatagramListener::Receive() {
   char buffer[65536];
   const int n = recv(socket_, buffer, sizeof buffer, 0);
   return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+bool SendDatagramTo(const char* address, unsigned short port, const std::string& payload) {
+  SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (s == INVALID_SOCKET) return false;
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  inet_pton(AF_INET, address, &to.sin_addr);
+  const int sent = sendto(s, payload.data(), static_cast<int>(payload.size()), 0, reinterpret_cast<sockaddr*>(&to),
+                          sizeof to);
+  closesocket(s);
+  return sent == static_cast<int>(payload.size());
 }
 
 std::string Inflate(const std::string& packed) {

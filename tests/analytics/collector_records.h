@@ -39,11 +39,12 @@ class WinsockSession {
   WinsockSession& operator=(const WinsockSession&) = delete;
 };
 
-// A UDP socket bound to `address`:39600 that receives the datagram channel's datagrams. Never use
-// the collector's own address: the binding is shared.
+// A UDP socket bound to `address`:`port` that receives the datagram channel's datagrams. Never use
+// the collector's own address: the binding is shared. Nor two listeners on one port: Wine then hands
+// a datagram for one address to the other.
 class DatagramListener {
  public:
-  DatagramListener(int family, const char* address);
+  DatagramListener(int family, const char* address, unsigned short port = 39600);
   ~DatagramListener();
   DatagramListener(const DatagramListener&) = delete;
   DatagramListener& operator=(const DatagramListener&) = delete;
@@ -56,6 +57,9 @@ class DatagramListener {
   SOCKET socket_ = INVALID_SOCKET;
   bool bound_ = false;
 };
+
+// Sends `payload` as one datagram to `address`:`port` (IPv4).
+bool SendDatagramTo(const char* address, unsigned short port, const std::string& payload);
 
 // Inflates a zlib stream; empty when it is not one.
 std::string Inflate(const std::string& packed);

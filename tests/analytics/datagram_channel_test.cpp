@@ -94,6 +94,34 @@ TEST(DatagramChannel, AnIpv6CollectorGetsEveryEvent) {
   }
 }
 
+// Proxy settings of the environment are for web requests: the datagram goes straight to the
+// collector, and the address kept for the later datagrams is the collector's.
+TEST(DatagramChannel, ProxySettingsOfTheEnvironmentAreNotUsed) {
+  WinsockSession winsock;
+  DatagramListener collector(AF_INET, "127.0.0.3");
+  DatagramListener proxy(AF_INET, "127.0.0.4", 39601);
+  ASSERT_TRUE(collector.Bound());
+  ASSERT_TRUE(proxy.Bound());
+  for (const char* variable : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+    ASSERT_TRUE(SetEnvironmentVariableA(variable, "http://127.0.0.4:39601"));
+    DefaultSender sender(0, "127.0.0.3");
+    DefaultProperties first = WithSeq(1);
+    sender.Send(1, 2, variable, &first, 100100100);
+    Json::Value event;
+    const bool arrived = Json::Reader().parse(Inflate(collector.Receive()), event);
+    SetEnvironmentVariableA(variable, nullptr);
+    ASSERT_TRUE(arrived) << variable;
+    EXPECT_EQ(event["seq"].asInt(), 1) << variable;
+    DefaultProperties second = WithSeq(2);
+    sender.Send(1, 2, variable, &second, 100100100);
+    ASSERT_TRUE(Json::Reader().parse(Inflate(collector.Receive()), event)) << variable;
+    EXPECT_EQ(event["seq"].asInt(), 2) << variable;
+  }
+  // The first datagram the proxy's port gets is the test's own marker: none came from a sender.
+  ASSERT_TRUE(SendDatagramTo("127.0.0.4", 39601, "marker"));
+  EXPECT_EQ(proxy.Receive(), "marker");
+}
+
 TEST(DatagramChannel, ABurstReachesTheCollectorWholeAndInOrder) {
   const std::string name = UniqueName("burst");
   const int count = 100;

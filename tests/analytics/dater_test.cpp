@@ -5,25 +5,9 @@
 
 #include "analytics/cookie_id.h"
 #include "analytics/dater.h"
+#include "text_only_properties.h"
 
 namespace {
-
-// A property set of another kind: the data stage reads it through its text.
-class TextOnlyProperties : public PropertiesBase {
- public:
-  explicit TextOnlyProperties(std::string text) : text_(std::move(text)) {}
-  void SetDouble(const std::string&, double) override {}
-  void SetInt64(const std::string&, int64_t) override {}
-  void SetInt(const std::string&, int) override {}
-  void SetString(const std::string&, const char*) override {}
-  void SetStdString(const std::string&, const std::string&) override {}
-  void SetBool(const std::string&, bool) override {}
-  void SetList(const std::string&, const std::vector<int>&) override {}
-  std::string ToJsonText() const override { return text_; }
-
- private:
-  std::string text_;
-};
 
 TEST(DefaultDater, MergesEachMemberWithTheSetterOfItsType) {
   struct Case {

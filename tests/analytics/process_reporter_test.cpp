@@ -65,6 +65,21 @@ TEST(ProcessReporter, RecreateLeavesOneLiveAnalyticsWithANewRun) {
   EXPECT_EQ(records[0]["event"]["x_event_id"].asString(), "tallisko_set_cli");
 }
 
+// A copy of the old reporter held across Recreate shares the process-wide object with the new
+// one: letting it go must leave that object to the new reporter.
+TEST(ProcessReporter, AnOldReporterLetGoAfterRecreateLeavesTheNewOneItsAnalytics) {
+  std::shared_ptr<CReporter> old = CReporter::Instance();
+  CReporter::Recreate();
+  const std::string cookie = ProcessCookie();
+  ASSERT_EQ(cookie.size(), 36u);
+  old.reset();
+  ASSERT_EQ(ProcessCookie(), cookie) << "the process-wide Analytics object went with the old reporter";
+  EXPECT_TRUE(CReporter::Instance()->Report("tallisko_un_cli"));
+  auto records = WaitForRecords(kUdpRecords, WithCookie(cookie), 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["event"]["x_event_id"].asString(), "tallisko_un_cli");
+}
+
 // Runs the child program with TZ=CST-8 and lets it end once `ready` says so.
 class ExitChild : public ::testing::Test {
  protected:

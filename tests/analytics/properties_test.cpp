@@ -6,6 +6,7 @@
 #include "analytics/event_json.h"
 #include "analytics/properties.h"
 #include "analytics/properties_callback.h"
+#include "text_only_properties.h"
 
 namespace {
 
@@ -53,11 +54,27 @@ TEST(DefaultProperties, ANullTextIsRefusedAndChangesNothing) {
   EXPECT_EQ(p.Value()["s"].asString(), "kept");
 }
 
+// A property set of the factory's kind that counts its destruction.
+struct CountedDefault : DefaultProperties {
+  explicit CountedDefault(int& gone) : gone_(gone) {}
+  ~CountedDefault() override { ++gone_; }
+  int& gone_;
+};
+
 TEST(DefaultProperties, FactoryPairReleasesOnlyItsOwnKind) {
-  PropertiesBase* p = CreateProperties();
-  ASSERT_NE(dynamic_cast<DefaultProperties*>(p), nullptr);
-  ReleaseProperties(p);
+  PropertiesBase* made = CreateProperties();
+  ASSERT_NE(dynamic_cast<DefaultProperties*>(made), nullptr);
+  ReleaseProperties(made);  // a leak or a double delete shows under a heap checker
   ReleaseProperties(nullptr);
+
+  int ownGone = 0;
+  ReleaseProperties(new CountedDefault(ownGone));
+  EXPECT_EQ(ownGone, 1);
+  int otherGone = 0;
+  auto* other = new TextOnlyProperties("null\n", &otherGone);
+  ReleaseProperties(other);
+  EXPECT_EQ(otherGone, 0) << "a set of another kind is not the factory's to delete";
+  delete other;
 }
 
 // A filler's function is destroyed with the filler: a token captured by it shows when that happens.

@@ -84,4 +84,31 @@ TEST(CReporterOverOwnAnalytics, WithoutAnalyticsNothingIsSentAndFillersStillEnd)
   EXPECT_EQ(token.use_count(), 1);
 }
 
+// Counts its own destruction.
+class CountingSender : public SendBase {
+ public:
+  explicit CountingSender(int& destroyed) : SendBase(0), destroyed_(destroyed) {}
+  ~CountingSender() override { ++destroyed_; }
+  bool Send(int, int, std::string, PropertiesBase*, int) override { return true; }
+
+ private:
+  int& destroyed_;
+};
+
+// A reporter over an Analytics object of the caller's own leaves the process-wide one alone.
+TEST(CReporterOverOwnAnalytics, GoingLeavesTheProcessWideObjectAlone) {
+  Analytics* processWide = Analytics::Instance();
+  int destroyed = 0;
+  processWide->SetSender(new CountingSender(destroyed));
+  {
+    Analytics own;
+    CReporter reporter(&own);
+    EXPECT_TRUE(reporter.Report("tallisko_set_show"));
+  }
+  ASSERT_EQ(destroyed, 0);
+  EXPECT_EQ(Analytics::Instance(), processWide);
+  Analytics::ReleaseInstance();
+  EXPECT_EQ(destroyed, 1);
+}
+
 }  // namespace

@@ -74,7 +74,9 @@ TEST(AesCbc, NistVectorWithPkcs7Completion) {
 
 TEST(AesCbc, RoundTripsForEveryKeySizeAndLongTexts) {
   const std::string iv = RandomBlock16();
-  const std::string text = std::string(5000, 'x') + "\0end中文";
+  const std::string tail("\0end中文", sizeof "\0end中文" - 1);  // a zero byte inside the text
+  const std::string text = std::string(5000, 'x') + tail;
+  ASSERT_EQ(5000u + 1 + 3 + 6, text.size());
   for (size_t keySize : {16u, 24u, 32u}) {
     const std::string key = hex::Decode(std::string(keySize * 2, 'a'));
     const std::string b64 = AesCbcEncryptToBase64(text, key, iv);

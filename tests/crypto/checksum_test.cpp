@@ -44,7 +44,9 @@ TEST(Crc32, RegisterFormsInPiecesEqualTheChecksum) {
   reg = Crc32Update(reg, data.data() + 2, 4094);
   reg = Crc32Update(reg, data.data() + 4096, static_cast<uint32_t>(data.size() - 4096));
   EXPECT_EQ(Crc32(data.data(), data.size()), ~reg);
-  EXPECT_EQ(0x12345678u, Crc32Update(0x12345678u, data.data(), 0));
+  for (const void* none : {static_cast<const void*>(data.data()), static_cast<const void*>(nullptr)}) {
+    EXPECT_EQ(0x12345678u, Crc32Update(0x12345678u, none, 0));  // no data: a running register stays
+  }
 }
 
 TEST(Crc32, OfFile) {

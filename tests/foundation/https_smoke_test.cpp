@@ -57,12 +57,12 @@ TEST(HttpsSmoke, UntrustedCertificateAndWrongHostNameAreRefused) {
   }
 }
 
+// Schemes beyond http and https are kept out by the protocol list itself (https_policy_test): this
+// libcurl has no other, so no redirect here could show it.
 TEST(HttpsSmoke, RedirectFromHttpsToAWeakerSchemeIsRefused) {
-  for (const char* mode : {"redirect-http", "redirect-ftp"}) {
-    Answer a = Fetch(testenv::ServerUrl(std::string("/fault/") + mode + "/x"));
-    EXPECT_EQ(a.code, CURLE_UNSUPPORTED_PROTOCOL) << mode << ": " << curl_easy_strerror(a.code);
-    EXPECT_EQ(a.status, 302) << mode;
-  }
+  Answer a = Fetch(testenv::ServerUrl("/fault/redirect-http/x"));
+  EXPECT_EQ(a.code, CURLE_UNSUPPORTED_PROTOCOL) << curl_easy_strerror(a.code);
+  EXPECT_EQ(a.status, 302);
   Answer ok = Fetch(testenv::ServerUrl("/fault/redirect-https/x"));
   EXPECT_EQ(ok.code, CURLE_OK) << curl_easy_strerror(ok.code);
   EXPECT_EQ(ok.status, 200);

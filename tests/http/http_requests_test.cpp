@@ -80,18 +80,17 @@ TEST(CurlHttpClientGet, RedirectsOfHttpsStayOnHttps) {
   CurlHttpClient client;
   EXPECT_EQ(client.Get(FaultUrl("redirect-https")), Package());
 
-  EXPECT_EQ(client.Get(FaultUrl("redirect-ftp")), "");
-  EXPECT_EQ(client.GetLastResult(), CURLE_UNSUPPORTED_PROTOCOL);
-  EXPECT_EQ(client.GetErrorText(), "[1:Unsupported protocol]");
-
   EXPECT_EQ(client.Get(FaultUrl("redirect-http")), "");  // https must not fall back to plain http
   EXPECT_EQ(client.GetLastResult(), CURLE_UNSUPPORTED_PROTOCOL);
+  EXPECT_EQ(client.GetErrorText(), "[1:Unsupported protocol]");
 }
 
-TEST(CurlHttpClientGet, PlainHttpMayNotBeRedirectedToFtp) {
+// Plain http may go on to https. Schemes beyond these two are kept out by the protocol list itself
+// (https_policy_test): this libcurl has no other, so no redirect here could show it.
+TEST(CurlHttpClientGet, PlainHttpMayBeRedirectedToHttps) {
   CurlHttpClient client;
-  EXPECT_EQ(client.Get("http://localhost:8080/fault/redirect-ftp/x"), "");
-  EXPECT_EQ(client.GetLastResult(), CURLE_UNSUPPORTED_PROTOCOL);
+  EXPECT_EQ(client.Get("http://localhost:8080/fault/redirect-https/x"), Package());
+  EXPECT_EQ(client.GetLastResult(), CURLE_OK);
 }
 
 TEST(CurlHttpClientGet, ATransferErrorKeepsLibcurlsTextBeforeAnyStatusText) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 #include "crypto/base64.h"
 #include "crypto/rc4.h"
 #include "ini/line_list.h"
@@ -125,6 +127,48 @@ TEST(LineList, LoadFileKeepsTheLinesAndOnlyThem) {
   missing.AddLine("stale", 0);
   EXPECT_FALSE(missing.LoadFile(dir + L"\\missing.txt"));
   EXPECT_EQ(0, missing.GetCount());
+}
+
+// The reader's handle lets others only read, so the file is cut short from the Linux side, once the
+// reader has it open; 64 GiB of zeros (a sparse file) keep the reader busy until then.
+TEST(LineList, LoadFileEndsWhenTheFileShrinksWhileItIsRead) {
+  const std::wstring path = scratch::FreshDir() + L"\\shrinking.txt";
+  scratch::WriteFile(path, "first\r\n");
+  {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end;
+    end.QuadPart = 64LL << 30;
+    EXPECT_TRUE(SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+    CloseHandle(h);
+  }
+  const std::string unixPath = scratch::UnixPath(path);
+  ASSERT_FALSE(unixPath.empty());
+  ASSERT_EQ(unixPath.find('\''), std::string::npos);
+
+  // On the heap: a reader that never ends keeps using it after the test has failed.
+  struct Load {
+    CLineList list;
+    bool loaded = false;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  };
+  auto* load = new Load;
+  std::thread([load, path] {
+    load->loaded = load->list.LoadFile(path);
+    SetEvent(load->done);
+  }).detach();
+  // Waits (at most 30 s) until some process holds the file open, then cuts it to nothing.
+  ASSERT_TRUE(scratch::StartShell("i=0; while [ $i -lt 600 ] && ! ls -l /proc/[0-9]*/fd 2>/dev/null | grep -qF -- '" +
+                                  unixPath + "'; do i=$((i+1)); sleep 0.05; done; truncate -s 0 -- '" + unixPath +
+                                  "'"));
+  ASSERT_EQ(WaitForSingleObject(load->done, 120000), WAIT_OBJECT_0) << "LoadFile went on after the file had shrunk";
+  CloseHandle(load->done);
+  EXPECT_TRUE(load->loaded);
+  EXPECT_EQ((Lines{"first"}), Texts(load->list));
+  delete load;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(0u, data.nFileSizeLow | data.nFileSizeHigh) << "the file was not cut short";
 }
 
 TEST(LineList, EncipheredFiles) {

@@ -17,7 +17,7 @@ Package server paths:
   /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
 MODE: ok cut reset stall silent nolength redirect-http redirect-ftp redirect-https slow, or any status 400-599
   cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all;
-  nolength: the body without a Content-Length, ended by closing the connection
+  nolength: the body without a Content-Length, ended by closing the connection (TLS: close_notify first)
 
 HTTPS collector:
   POST any path                       recorded; answered as /__reply chose (default: 200 {"code":0})
@@ -195,6 +195,21 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                 sent += len(chunk)
                 if mode == "slow":
                     time.sleep(0.05)
+        if mode == "nolength":
+            self.end_tls()
+
+    def end_tls(self):
+        # The end of a body without a length is the end of the connection; over TLS that end is a
+        # close_notify (a bare TCP close is what a cut body looks like). Then the connection closes.
+        self.wfile.flush()
+        sock = self.connection
+        if isinstance(sock, ssl.SSLSocket):
+            try:
+                sock.settimeout(5)
+                sock.unwrap()
+            except (OSError, ValueError):
+                pass  # the client may close without its own close_notify
+        self.close_connection = True
 
     def reset(self):
         # An abortive close: RST, no TLS close_notify (an orderly TLS shutdown would wait for the

@@ -132,13 +132,12 @@ TEST(RequestSession, RedirectsStayOnHttps) {
   EXPECT_EQ(ok.str(), Package());
   EXPECT_NE(r.url.find("/files/"), std::string::npos) << r.url;
 
-  for (const char* mode : {"redirect-http", "redirect-ftp"}) {
-    std::ostringstream out;
-    request::Response bad = Get(testenv::ServerUrl(std::string("/fault/") + mode + "/x"), out);
-    EXPECT_EQ(bad.error.code, CURLE_UNSUPPORTED_PROTOCOL) << mode;
-    EXPECT_EQ(bad.status_code, 302) << mode;
-    EXPECT_TRUE(out.str().empty()) << mode;
-  }
+  // Schemes beyond http and https are kept out by the protocol list itself (https_policy_test).
+  std::ostringstream out;
+  request::Response bad = Get(testenv::ServerUrl("/fault/redirect-http/x"), out);
+  EXPECT_EQ(bad.error.code, CURLE_UNSUPPORTED_PROTOCOL);
+  EXPECT_EQ(bad.status_code, 302);
+  EXPECT_TRUE(out.str().empty());
 }
 
 TEST(RequestSession, FailedSinkAbortsAndThrowingCallbackIsRethrown) {

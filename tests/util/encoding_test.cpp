@@ -33,6 +33,32 @@ TEST(WideToAnsi, MissingCharactersBecomeTheDefaultCharacterNeverALookAlike) {
   EXPECT_EQ("?", ConvertWideToAnsi(L"\u6587"));
 }
 
+// The flag against look-alikes goes only where the system takes it: with it, a UTF-8 or GB18030
+// code page (Windows' "UTF-8 for worldwide language support" makes 65001 the ANSI one) would turn
+// every name into "".
+TEST(WideToAnsi, TheNoBestFitFlagOnlyWhereTheCodePageTakesIt) {
+  struct Case {
+    unsigned codePage;
+    unsigned long flags;
+    const char* out;  // of L"中．.txt"; null: not convertible here (Wine 8 has no GB18030 at all)
+  } cases[] = {
+      {CP_UTF8, 0, "\xE4\xB8\xAD\xEF\xBC\x8E.txt"},
+      {54936, 0, nullptr},
+      {936, WC_NO_BEST_FIT_CHARS, "\xD6\xD0\xA3\xAE.txt"},
+      {1252, WC_NO_BEST_FIT_CHARS, "??.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.flags, NoBestFitFlags(c.codePage)) << c.codePage;
+    if (c.out) EXPECT_EQ(c.out, WideToCodePage(L"\u4E2D\uFF0E.txt", c.codePage)) << c.codePage;
+  }
+  // The refusal that the flag meets for GB18030, here as on Windows.
+  char out[16];
+  SetLastError(0);
+  EXPECT_EQ(0, WideCharToMultiByte(54936, WC_NO_BEST_FIT_CHARS, L"\u4E2D", -1, out, sizeof out, nullptr, nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_EQ(WideToCodePage(L"\u4E2D", GetACP()), WideToAnsi(L"\u4E2D"));
+}
+
 TEST(Utf8ToAnsi, ThroughUtf16) {
   EXPECT_EQ("caf\xE9", Utf8ToAnsi("caf\xC3\xA9"));
   EXPECT_EQ("?.txt", Utf8ToAnsi("\xE4\xB8\xAD.txt"));

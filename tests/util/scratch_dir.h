@@ -14,4 +14,11 @@ bool Exists(const std::wstring& path);
 std::wstring LinkTree();
 std::string Narrow(const std::wstring& w);  // ANSI code page, for the narrow-path routines
 
+// Linux's name for a Windows path (Wine's own mapping); empty when there is none.
+std::string UnixPath(const std::wstring& path);
+// Starts `/bin/sh -c script` as a Linux program, which no Windows handle's sharing restrains. Wine
+// gives no handle to wait on for it: what it did shows in the files it touches. The script must not
+// hold a double quote.
+bool StartShell(const std::string& script);
+
 }  // namespace scratch
