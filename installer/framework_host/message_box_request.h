@@ -1,0 +1,47 @@
+// What the host's message-box operations hand to the main window: the argument block of a sent
+// UM_MESSAGE_BOX (on the sender's stack for the length of the send) and the heap request of a
+// posted one (the receiver frees it). Also the system box that stands in when no window can show
+// the framework's own.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/sstring.h"
+
+// Owner value that means "no owner".
+inline HWND NoOwnerWindow() { return reinterpret_cast<HWND>(static_cast<INT_PTR>(-3)); }
+
+struct MessageBoxArgs {
+  HWND owner;
+  const wchar_t* text;
+  const wchar_t* caption;
+  UINT type;
+  int checkState;
+  const wchar_t* checkText;
+  const wchar_t* const* buttonTexts;  // ends with a null pointer; null: none
+  int buttonStyle;
+};
+
+struct MessageBoxRequest {
+  HWND owner = nullptr;
+  SOUI::SStringW text;
+  SOUI::SStringW caption;
+  UINT type = 0;
+  int checkState = 0;
+  SOUI::SStringW checkText;
+  std::vector<std::wstring> buttonTexts;
+  MessageBoxRequest* next = nullptr;
+};
+
+// Button texts up to the first null pointer.
+std::vector<std::wstring> CopyButtonTexts(const wchar_t* const* texts);
+// A heap request with copies of the caller's texts.
+MessageBoxRequest* NewMessageBoxRequest(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type,
+                                        int checkState, const wchar_t* checkText, const wchar_t* const* buttonTexts);
+// Frees the request and every one linked after it.
+void FreeMessageBoxRequests(MessageBoxRequest* first);
+// The system message box with text, caption and type only (owner -3 is no owner).
+int ShowFallbackMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
