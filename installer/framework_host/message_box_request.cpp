@@ -31,3 +31,27 @@ void FreeMessageBoxRequests(MessageBoxRequest* first) {
 int ShowFallbackMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   return MessageBoxW(owner == NoOwnerWindow() ? nullptr : owner, text, caption, type);
 }
+
+SentMessageBoxArgs::SentMessageBoxArgs(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type,
+                                       int checkState, const wchar_t* checkText, const wchar_t* const* buttonTexts,
+                                       int buttonStyle)
+    : MessageBoxArgs{owner, nullptr, nullptr, type, checkState, nullptr, nullptr, buttonStyle},
+      text_(text ? text : L""),
+      caption_(caption ? caption : L""),
+      checkText_(checkText ? checkText : L""),
+      buttons_(CopyButtonTexts(buttonTexts)) {
+  for (const std::wstring& b : buttons_) buttonPointers_.push_back(b.c_str());
+  buttonPointers_.push_back(nullptr);
+  this->text = text ? text_.c_str() : nullptr;
+  this->caption = caption ? caption_.c_str() : nullptr;
+  this->checkText = checkText ? checkText_.c_str() : nullptr;
+  this->buttonTexts = buttonPointers_.data();
+}
+
+SentMessageBoxArgs* SentMessageBoxArgs::FromArgs(const MessageBoxArgs* args) {
+  return static_cast<SentMessageBoxArgs*>(const_cast<MessageBoxArgs*>(args));
+}
+
+void SentMessageBoxArgs::Release() {
+  if (--holders_ == 0) delete this;
+}

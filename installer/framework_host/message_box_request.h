@@ -1,11 +1,11 @@
 // What the host's message-box operations hand to the main window: the argument block of a sent
-// UM_MESSAGE_BOX (on the sender's stack for the length of the send) and the heap request of a
-// posted one (the receiver frees it). Also the system box that stands in when no window can show
+// UM_MESSAGE_BOX and the heap request of a posted one (the receiver frees it). Also the system box that stands in when no window can show
 // the framework's own.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,28 @@ struct MessageBoxArgs {
   const wchar_t* checkText;
   const wchar_t* const* buttonTexts;  // ends with a null pointer; null: none
   int buttonStyle;
+};
+
+// The argument block of a sent UM_MESSAGE_BOX with copies of its texts, held by the sender and the
+// window: a window that did not answer in time may still show the box after the sender gave up.
+// The message carries the address of its MessageBoxArgs part.
+class SentMessageBoxArgs : public MessageBoxArgs {
+ public:
+  SentMessageBoxArgs(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
+                     const wchar_t* checkText, const wchar_t* const* buttonTexts, int buttonStyle);
+  SentMessageBoxArgs(const SentMessageBoxArgs&) = delete;
+  SentMessageBoxArgs& operator=(const SentMessageBoxArgs&) = delete;
+  // The block whose argument part the window received.
+  static SentMessageBoxArgs* FromArgs(const MessageBoxArgs* args);
+  // Each of the two holders lets go once; the second one frees the block.
+  void Release();
+
+ private:
+  ~SentMessageBoxArgs() = default;
+  std::wstring text_, caption_, checkText_;
+  std::vector<std::wstring> buttons_;
+  std::vector<const wchar_t*> buttonPointers_;
+  std::atomic<int> holders_{2};
 };
 
 struct MessageBoxRequest {

@@ -78,8 +78,11 @@ LRESULT MainDlg::OnMessageBoxMessage(UINT, WPARAM wparam, LPARAM lparam) {
   }
   const auto* args = reinterpret_cast<const MessageBoxArgs*>(lparam);
   if (!args || static_cast<LPARAM>(wparam) != lparam) return 0;
-  return ShowMessageBox(args->owner, args->text, args->caption, args->type, args->checkState, args->checkText,
-                        args->buttonTexts, args->buttonStyle);
+  SentMessageBoxArgs* block = SentMessageBoxArgs::FromArgs(args);
+  const int result = ShowMessageBox(args->owner, args->text, args->caption, args->type, args->checkState,
+                                    args->checkText, args->buttonTexts, args->buttonStyle);
+  block->Release();
+  return result;
 }
 
 LRESULT MainDlg::OnHostTextMessage(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -40,13 +40,14 @@ int MainDlg::ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* capt
                              CopyButtonTexts(buttonTexts), buttonStyle);
   }
   if (const HWND window = GetMainWindow(nullptr)) {
-    MessageBoxArgs args{owner, text, caption, type, checkState, checkText, buttonTexts, buttonStyle};
+    auto* block = new SentMessageBoxArgs(owner, text, caption, type, checkState, checkText, buttonTexts, buttonStyle);
+    const LPARAM address = reinterpret_cast<LPARAM>(static_cast<MessageBoxArgs*>(block));
     DWORD_PTR answer = 0;
-    const LPARAM block = reinterpret_cast<LPARAM>(&args);
-    if (::SendMessageTimeoutW(window, UM_MESSAGE_BOX, static_cast<WPARAM>(block), block, SMTO_NOTIMEOUTIFNOTHUNG,
-                            kSendTimeoutMs, &answer)) {
-      return static_cast<int>(answer);
-    }
+    const LRESULT sent = ::SendMessageTimeoutW(window, UM_MESSAGE_BOX, static_cast<WPARAM>(address), address,
+                                               SMTO_NOTIMEOUTIFNOTHUNG, kSendTimeoutMs, &answer);
+    // The window lets go of the block once it handled the message; one it never handles keeps it.
+    block->Release();
+    if (sent) return static_cast<int>(answer);
   }
   return ShowFallbackMessageBox(owner, text, caption, type);
 }

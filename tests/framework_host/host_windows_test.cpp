@@ -149,8 +149,12 @@ TEST_F(HostTest, TextIsFittedToAWidthWithAnEllipsis) {
       EXPECT_EQ(width, host()->MeasureText(w, out.c_str(), nullptr));
       const size_t at = out.find(dots);
       ASSERT_NE(at, std::wstring::npos);
-      if (c.mode == 0) EXPECT_EQ(at, 0u);
-      if (c.mode == 2) EXPECT_EQ(at, out.size() - dots.size());
+      if (c.mode == 0) {
+        EXPECT_EQ(at, 0u);
+      }
+      if (c.mode == 2) {
+        EXPECT_EQ(at, out.size() - dots.size());
+      }
       if (c.mode == 1) {
         EXPECT_GT(at, 0u);
         EXPECT_LT(at, out.size() - dots.size());
