@@ -4,6 +4,7 @@
 #include "analytics/properties_callback.h"
 #include "framework/framework_host.h"
 #include "kit/values.h"
+#include "win/bring_forward.h"
 
 using namespace SOUI;
 
@@ -11,15 +12,6 @@ namespace {
 
 // "系统弹窗" in the GBK code page with its terminator: where the customer-service request came from.
 constexpr unsigned char kCustomServiceFrom[] = {0xCF, 0xB5, 0xCD, 0xB3, 0xB5, 0xAF, 0xB4, 0xB0, 0x00};
-
-// Shows a window forward: restored when minimised, topmost for a moment.
-void BringForward(HWND window) {
-  ShowWindow(window, IsIconic(window) ? SW_SHOWNORMAL : SW_SHOW);
-  SetForegroundWindow(window);
-  SetActiveWindow(window);
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
 
 std::string Utf8(const SStringW& text) { return XmlA(text).c_str(); }
 
@@ -47,7 +39,7 @@ ZentariMessageBoxDialog::~ZentariMessageBoxDialog() {
 int ZentariMessageBoxDialog::MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type,
                                         int checkState, const wchar_t* checkText,
                                         const std::vector<std::wstring>* buttonTexts, int buttonStyle) {
-  if (owner) BringForward(owner);
+  if (owner) win::BringForward(owner);
   m_text = text ? text : L"";
   m_caption = caption ? caption : L"";
   m_type = type;

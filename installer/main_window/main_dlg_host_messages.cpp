@@ -49,6 +49,11 @@ LRESULT MainDlg::OnNcDestroyMessage(UINT, WPARAM, LPARAM) {
 void MainDlg::DrainHostMessages() {
   MSG msg;
   while (::PeekMessageW(&msg, m_hWnd, UM_ASYNC_RUN, UM_HOST_STRING, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Retrieved whatever the filter says: it goes back for the message loop, which it ends.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
     Discard(msg.message, msg.wParam, msg.lParam);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "framework_host/text_measure.h"
 #include "main_window/main_dlg.h"
+#include "win/bring_forward.h"
 
 using namespace SOUI;
 
@@ -131,17 +132,7 @@ int MainDlg::FitTextToWidth(SWindow* window, wchar_t* text, int maxWidth, const 
   return width;
 }
 
-BOOL MainDlg::ActivateMainWindow() {
-  if (::IsIconic(m_hWnd)) {
-    ShowWindow(SW_SHOWNORMAL);
-  } else {
-    ShowWindow(SW_SHOW);
-  }
-  ::SetForegroundWindow(m_hWnd);
-  ::SetActiveWindow(m_hWnd);
-  SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  return SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+BOOL MainDlg::ActivateMainWindow() { return m_hWnd ? win::BringForward(m_hWnd) : FALSE; }
 
 LRESULT MainDlg::SendBoundCall(HWND window, ISimpleBind* call) {
   return ::SendMessageW(window, UM_SEND_BOUND_CALL, reinterpret_cast<WPARAM>(call), 0);

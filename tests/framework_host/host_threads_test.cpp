@@ -163,6 +163,8 @@ TEST_F(HostTest, HostTextsAreFreedWhenHandledAndWhenTheWindowGoes) {
   static_cast<CZentariAsyncRun*>(queued.Make())->Post();
   host()->PostNotify(1, 1, 0, queued.Make());
   dlg->DestroyWindow();
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the main window's end still ends the loop";
   for (const void* buffer : buffers) EXPECT_TRUE(Released(buffer));
   EXPECT_EQ(queued.cancels, 2);
   EXPECT_EQ(queued.runs, 0);

@@ -111,6 +111,19 @@ TEST_F(HostTest, TextIsMeasuredInTheWindowsFont) {
   EXPECT_EQ(host()->MeasureText(nullptr, L"x", nullptr), -1);
 }
 
+TEST_F(HostTest, WithoutAFontOfItsOwnWideCharactersCountAQuarterNarrower) {
+  OpenInstaller();
+  SWindow* plain = TextWindow(*dlg, nullptr);
+  SAutoRefPtr<IRenderTarget> rt;
+  ASSERT_TRUE(app()->GetRenderFactory()->CreateRenderTarget(&rt, 0, 0));
+  SIZE reference{}, wide{}, narrow{};
+  ASSERT_TRUE(rt->MeasureText(L"\u5E05", 1, &reference));
+  ASSERT_TRUE(rt->MeasureText(L"ab\u4E2D\u6587\u5B57", -1, &wide));
+  ASSERT_TRUE(rt->MeasureText(L"abc", -1, &narrow));
+  EXPECT_EQ(host()->MeasureText(plain, L"ab\u4E2D\u6587\u5B57", nullptr), wide.cx - ((3 * reference.cx) >> 2));
+  EXPECT_EQ(host()->MeasureText(plain, L"abc", nullptr), narrow.cx) << "code units up to 0xFF count fully";
+}
+
 TEST_F(HostTest, TextIsFittedToAWidthWithAnEllipsis) {
   OpenInstaller();
   SWindow* w = TextWindow(*dlg, L"size:14");
