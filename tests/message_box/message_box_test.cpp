@@ -5,6 +5,7 @@
 
 #include "../analytics/collector_records.h"
 #include "box_driver.h"
+#include "dpi_fixture.h"
 #include "framework/framework_host.h"
 #include "host_fixture.h"
 #include "kit/controls.h"
@@ -173,8 +174,49 @@ TEST_F(MessageBoxTest, CarriageReturnLineFeedShowsTwoLines) {
     host()->MeasureText(text, L"第一行", &lineHeight);
     ASSERT_GT(lineHeight, 0);
     EXPECT_GE(text->GetWindowRect().Height(), 2 * lineHeight - 2);
+    // The text of an open box can be replaced.
+    box.SetMessageText(L"换了的文本");
+    EXPECT_STREQ(text->GetWindowText().c_str(), L"换了的文本");
+    EXPECT_LT(text->GetWindowRect().Height(), 2 * lineHeight - 2);
     ClickIn(box, BoxButton(box, L"button1st"));
   }, L"第一行\r\n第二行", L"标题\r\n续");
+}
+
+TEST_F(MessageBoxTest, ABoxOfItsOwnNeedsNoHostCall) {
+  OpenInstaller();
+  HWND shown = nullptr;
+  BoxDriver driver([&](ZentariMessageBoxDialog& box) {
+    shown = ZentariMessageBoxDialog::GetCurrentWindow();
+    EXPECT_EQ(shown, box.m_hWnd);
+    ClickIn(box, BoxButton(box, L"button1st"));
+  });
+  EXPECT_EQ(ZentariMessageBoxDialog::Show(nullptr, L"独立的框", L"提示", MB_OK, 0, nullptr), IDOK);
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_NE(shown, nullptr);
+  EXPECT_EQ(ZentariMessageBoxDialog::GetCurrentWindow(), nullptr);
+}
+
+TEST_F(MessageBoxTest, TheBoxTakesTheConfiguredScale) {
+  OpenInstaller();
+  auto sizeAt = [&](const wchar_t* scale, int* treeScale) {
+    DialConfig config(L"1", scale);
+    SIZE size{};
+    ShowWith(host(), MB_OKCANCEL, [&](ZentariMessageBoxDialog& box) {
+      RECT rc{};
+      GetWindowRect(box.m_hWnd, &rc);
+      size = SIZE{rc.right - rc.left, rc.bottom - rc.top};
+      *treeScale = box.GetScale();
+      ClickIn(box, BoxButton(box, L"button1st"));
+    });
+    return size;
+  };
+  int at100 = 0, at130 = 0;
+  const SIZE normal = sizeAt(L"100", &at100);
+  const SIZE large = sizeAt(L"130", &at130);
+  EXPECT_EQ(at100, 100);
+  EXPECT_EQ(at130, 130);
+  EXPECT_EQ(large.cx, normal.cx * 130 / 100);
+  EXPECT_EQ(large.cy, normal.cy * 130 / 100);
 }
 
 // A component of kind 59 that counts the customer-service notifications.
