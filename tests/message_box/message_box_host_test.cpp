@@ -20,9 +20,12 @@ TEST_F(MessageBoxTest, BoxAskedFromAWorkerShowsOnTheUiThread) {
   OpenInstaller();
   DWORD boxThread = 0;
   HWND owner = nullptr;
+  RECT boxRect{}, ownerRect{};
   BoxDriver driver([&](ZentariMessageBoxDialog& box) {
     boxThread = GetWindowThreadProcessId(box.m_hWnd, nullptr);
     owner = GetWindow(box.m_hWnd, GW_OWNER);
+    GetWindowRect(box.m_hWnd, &boxRect);
+    GetWindowRect(hwnd(), &ownerRect);
     WaitForAnimations();
     SaveBoxPicture(box, L"asked-from-a-worker");
     ClickIn(box, BoxButton(box, L"button2nd"));
@@ -34,6 +37,9 @@ TEST_F(MessageBoxTest, BoxAskedFromAWorkerShowsOnTheUiThread) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(boxThread, GetCurrentThreadId());
   EXPECT_EQ(owner, hwnd()) << "owner 0: the main window";
+  // Centred over its owner.
+  EXPECT_NEAR((boxRect.left + boxRect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+  EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
 }
 
 TEST_F(MessageBoxTest, BoxWithoutOwnerStandsAlone) {
