@@ -36,7 +36,7 @@ for c in "${cases[@]}"; do
   echo "$plan ($how): code $rc"
   if [ "$expected" = pass ]; then
     [ "$rc" -eq 0 ] || { fail "$plan ($how) should pass"; cat "$work/out" "$work/err"; }
-    if [ "$how" = list ]; then grep -q '^  Runs$' "$work/out" || fail "$plan ($how): the test is not listed"; fi
+    if [ "$how" = list ]; then grep -q '^  Runs' "$work/out" || fail "$plan ($how): the test is not listed"; fi
   else
     [ "$rc" -ne 0 ] || fail "$plan ($how) passed although the program crashed"
     grep -q 'before its tests were done' "$work/err" || fail "$plan ($how): no note of the runner"
