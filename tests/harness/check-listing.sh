@@ -30,7 +30,7 @@ EOT
   ctest --test-dir "$dir" --output-on-failure 2>&1
 }
 
-# area       program     HARNESS_CRASH  expected: a line of CTest's output, and pass or fail
+# A good program's area passes, which shows the set-up works; then the two that must fail.
 out=$(HARNESS_CRASH=none run_area good "$fixture"); rc=$?
 echo "$out" | grep -q 'Fixture.Runs .*Passed' && [ "$rc" -eq 0 ] || fail "a good program's area: code $rc"$'\n'"$out"
 echo "a good program's area: code $rc"
@@ -41,7 +41,7 @@ echo "a program without tests: code $rc"
 
 for kind in null high; do
   out=$(HARNESS_CRASH=listing:$kind run_area crashed "$fixture"); rc=$?
-  [ "$rc" -ne 0 ] && ! echo "$out" | grep -q 'tests passed' || fail "a $kind crash while listing passed"$'\n'"$out"
+  [ "$rc" -ne 0 ] && echo "$out" | grep -q 'Error running test executable' || fail "a $kind crash while listing passed"$'\n'"$out"
   echo "a $kind crash while listing: code $rc"
 done
 exit $failed

@@ -6,10 +6,9 @@
 
 namespace testsupport {
 
-// The exit code of a program that crashed. Nonzero in its low byte as well, which is all a Linux
-// parent sees of a Wine process's exit code.
+// The exit code of a program that crashed. Nonzero in its low byte as well (0xAD, 173), which is
+// all a Linux parent sees of a Wine process's exit code.
 inline constexpr unsigned kCrashExitCode = 0xC0DEDEAD;
-inline constexpr int kCrashExitLowByte = 0xAD;
 
 // Puts the filter in place again, should anything have replaced it since the program began.
 void KeepCrashExit();
