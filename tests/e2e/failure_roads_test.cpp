@@ -22,10 +22,10 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {"not-found", "404", "Tallisko.zip", status::kDownloadFailed, 4},             // body "404\n"
-    {"no-server", "redirect-ftp", "Tallisko.zip", status::kDownloadFailed, 0},    // nothing listens there
-    {"cut-after-headers", "cut", "Tallisko.zip", status::kUnzipFailed, 0},        // 200, then the end
-    {"damaged-archive", "ok", "Tallisko-damaged.zip", status::kUnzipFailed, -1},  // a whole, bad archive
+    {"not-found", "404", "Tallisko.zip", status::kDownloadFailed, 4},                 // body "404\n"
+    {"refused-redirect", "redirect-ftp", "Tallisko.zip", status::kDownloadFailed, 0},  // never followed
+    {"cut-after-headers", "cut", "Tallisko.zip", status::kUnzipFailed, 0},            // 200, then the end
+    {"damaged-archive", "ok", "Tallisko-damaged.zip", status::kUnzipFailed, -1},      // a whole, bad archive
 };
 
 TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoInstall) {
