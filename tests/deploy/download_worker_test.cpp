@@ -91,7 +91,8 @@ TEST(DownloadWorker, EveryFailureEndsInItsCodeAndKeepsTheTemporaryFile) {
       {Url(testenv::kPackagePath, 8445), kDeployDownloadFailed, ""},  // certificate for another host
       {Url(testenv::kPackagePath, 8446), kDeployDownloadFailed, ""},  // no server
       {Url("/fault/redirect-http/x"), kDeployDownloadFailed, ""},
-      {Url("/fault/redirect-ftp/x"), kDeployDownloadFailed, ""},
+      // Schemes beyond http and https are kept out by the request's protocol list itself
+      // (https_policy_test): this libcurl knows no other, so no redirect here could show it.
       {Url("/fault/cut/Tallisko.zip"), kDeployUnzipFailed, ""},
       {Url("/fault/reset/Tallisko.zip"), kDeployUnzipFailed, nullptr},
       {Url("/files/Tallisko-wrongpw.zip"), kDeployUnzipFailed, nullptr},

@@ -14,7 +14,10 @@ Package server paths:
   /fault/MODE/...                     a fault whatever the rest of the path; when the rest names a
                                       served file, that file is the body, else the package's file
   /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
-  /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
+  /__mode?mode=M&file=NAME[&hold=1]   sets what the package path answers (a GET on any server);
+                                      hold=1: GETs of the package path wait before they are answered
+                                      until /__release (or 120 s); HEADs are answered at once
+  /__release                          lets the held GETs go on
 MODE: ok cut reset stall silent nolength redirect-http redirect-ftp redirect-https slow, or any status 400-599
   cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all;
   nolength: the body without a Content-Length, ended by closing the connection (TLS: close_notify first)
@@ -56,6 +59,8 @@ class State:
         self.mode = "ok"
         self.file = "Tallisko.zip"
         self.reply = "ok"
+        self.held = threading.Event()  # set: the package path's GETs may be answered
+        self.held.set()
         self.lock = threading.Lock()
         self.stop = threading.Event()
 
@@ -85,6 +90,9 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         if path == "/__mode":
             return self.set_mode()
+        if path == "/__release":
+            STATE.held.set()
+            return self.plain(200, b"released\n", False)
         if path == "/answer":
             return self.answer_as_asked(head)
         if path.startswith("/fault/"):
@@ -96,6 +104,8 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/files/"):
             return self.serve("ok", path[len("/files/"):], head)
         if path == PACKAGE_PATH:
+            if not head:
+                STATE.held.wait(120)
             with STATE.lock:
                 mode, name = STATE.mode, STATE.file
             return self.serve(mode, name, head)
@@ -109,7 +119,11 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                 STATE.mode = q["mode"][0]
             if "file" in q:
                 STATE.file = q["file"][0]
-            text = ("mode=%s file=%s\n" % (STATE.mode, STATE.file)).encode()
+            if q.get("hold", ["0"])[0] == "1":
+                STATE.held.clear()
+            else:
+                STATE.held.set()
+            text = ("mode=%s file=%s hold=%d\n" % (STATE.mode, STATE.file, not STATE.held.is_set())).encode()
         self.plain(200, text, False)
 
     def answer_as_asked(self, head):
