@@ -1,0 +1,37 @@
+# Sourced by the bench's run scripts once bench_session_start has run:
+#   startup_figures ROUNDS FIRST_NUMBER
+# Start-up: from the process's start to the main window's first painted frame, against a bare
+# Win32 window that paints one bitmap of the same size (goal: 1.5 x). Idle: the shown window left
+# alone for 10 s wakes no more often than the bare window. Both are watched from outside by
+# startup_observer; the programs carry nothing for it.
+startup_figures() {
+  local rounds=$1 n=$2 r out w="" h=""
+  local observer=$TALLISKO_BUILD/bench/startup/startup_observer.exe
+  local bare=$TALLISKO_BUILD/bench/startup/bare_window.exe
+  local setup=$TALLISKO_BUILD/installer/TalliskoSetup.exe
+  # The package path answers with a real package, so the window shows its size as it would.
+  curl -s --cacert "$CA" "https://localhost:8443/__mode?file=bench-256.zip" >/dev/null
+  local o_shown=() o_frame=() o_cpu=() o_wake=() b_shown=() b_frame=() b_cpu=() b_wake=()
+  for r in $(seq "$rounds"); do
+    out=$("$WINE" "$observer" SOUIHOST "$(winpath "$setup")") || true
+    [ "$(echo "$out" | field code)" = 0 ] || { echo "watching the installer failed: $out" >&2; exit 1; }
+    o_shown+=("$(echo "$out" | field window_ms)"); o_frame+=("$(echo "$out" | field frame_ms)")
+    o_cpu+=("$(echo "$out" | field idle_cpu_ms)"); o_wake+=("$(echo "$out" | field idle_wakeups)")
+    w=$(echo "$out" | field width); h=$(echo "$out" | field height)
+    local gap; gap=$(echo "$out" | field sample_gap_ms)
+    out=$("$WINE" "$observer" TalliskoBenchBareWindow "$(winpath "$bare")" "$w" "$h") || true
+    [ "$(echo "$out" | field code)" = 0 ] || { echo "watching the bare window failed: $out" >&2; exit 1; }
+    b_shown+=("$(echo "$out" | field window_ms)"); b_frame+=("$(echo "$out" | field frame_ms)")
+    b_cpu+=("$(echo "$out" | field idle_cpu_ms)"); b_wake+=("$(echo "$out" | field idle_wakeups)")
+  done
+  local of bf ow bw
+  of=$(best "${o_frame[@]}"); bf=$(best "${b_frame[@]}"); ow=$(best "${o_wake[@]}"); bw=$(best "${b_wake[@]}")
+  echo "$n. start-up: process start to the main window's first painted frame ($rounds rounds, ms)"
+  echo "   ours: window visible ${o_shown[*]}; first frame on the screen ${o_frame[*]} (screen sampled every ${gap} ms)"
+  echo "   bare Win32 window painting one ${w} x ${h} bitmap: window visible ${b_shown[*]}; first frame ${b_frame[*]}"
+  echo "   ours / bare (best of each): $(goal "$(ratio "$of" "$bf")" 1.50)"
+  echo "$((n + 1)). idle: the shown window left alone for 10 s ($rounds rounds)"
+  echo "   ours: wake-ups ${o_wake[*]}, CPU ${o_cpu[*]} ms"
+  echo "   bare window: wake-ups ${b_wake[*]}, CPU ${b_cpu[*]} ms"
+  echo "   wake-ups, ours (best) against the bare window's (best): $ow against $bw   goal: no more: $([ "$ow" -le "$bw" ] && echo met || echo MISSED)"
+}

@@ -1,0 +1,203 @@
+// Starts a GUI program and watches it from outside, as a person at the screen would:
+//   startup_observer WINDOW_CLASS EXE [ARGUMENTS...]
+// 1. start-up: from the moment before CreateProcess to the first visible window of that class, and
+//    to the first picture on the screen that shows the window's first painted frame: the first
+//    sample of the window's area that agrees (98 % of the sampled pixels) with its settled look,
+//    taken once the area has not changed for a second;
+// 2. idle: with the window shown and settled, what the program's Linux process ran for 10 s (CPU
+//    time and wake-ups of all its threads), read from the kernel through Wine's Z: drive.
+// Then the program is ended. Output: one line "key=value ..." on stdout; exit code 0 when every
+// figure was taken. The program itself carries nothing for this: no hook, no switch.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "screen_sampler.h"
+#include "unix_process.h"
+
+namespace {
+
+constexpr DWORD kWindowWaitMs = 60000;
+constexpr double kSettledMs = 1000;     // no change for this long: the window has settled
+constexpr double kAtLeastMs = 2000;     // samples taken after the window appeared, at least
+constexpr double kAtMostMs = 15000;     // ... and at most
+constexpr double kSameFrame = 0.999;    // a sample this close to the previous one shows no change
+constexpr double kFirstFrame = 0.98;    // a sample this close to the settled look shows the frame
+constexpr DWORD kIdleMs = 10000;
+
+// Milliseconds since the observer's start mark.
+class Stopwatch {
+ public:
+  Stopwatch() {
+    QueryPerformanceFrequency(&freq_);
+    Restart();
+  }
+  void Restart() { QueryPerformanceCounter(&start_); }
+  double Ms() const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(freq_.QuadPart);
+  }
+
+ private:
+  LARGE_INTEGER freq_{}, start_{};
+};
+
+// The observed program: ended when the observer is done with it.
+class Child {
+ public:
+  bool Start(const std::wstring& exe, std::wstring command_line) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+    if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                        &pi_)) {
+      return false;
+    }
+    return true;
+  }
+  ~Child() {
+    if (!pi_.hProcess) return;
+    if (Running()) {
+      TerminateProcess(pi_.hProcess, 0);
+      WaitForSingleObject(pi_.hProcess, 10000);
+    }
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+  DWORD pid() const { return pi_.dwProcessId; }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+};
+
+struct WindowQuery {
+  DWORD pid;
+  const wchar_t* window_class;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp) {
+  auto* q = reinterpret_cast<WindowQuery*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t cls[256] = {};
+  GetClassNameW(hwnd, cls, 256);
+  if (pid != q->pid || !IsWindowVisible(hwnd) || wcscmp(cls, q->window_class) != 0) return TRUE;
+  q->found = hwnd;
+  return FALSE;
+}
+
+HWND VisibleWindow(DWORD pid, const wchar_t* window_class) {
+  WindowQuery q{pid, window_class, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
+  return q.found;
+}
+
+std::wstring Quoted(const std::wstring& s) {
+  return s.find_first_of(L" \t\"") == std::wstring::npos && !s.empty() ? s : L"\"" + s + L"\"";
+}
+
+struct Frames {
+  double first_frame_ms = -1;
+  int captures = 0;
+  int pictures = 0;  // distinct pictures seen
+  double sampling_ms = 0;
+  RECT rect{};
+};
+
+// Samples the window's area until it settles; the first frame is the first distinct picture that
+// agrees with the settled one.
+Frames WatchFrames(HWND hwnd, const Child& child, const Stopwatch& clock, double window_ms) {
+  bench::ScreenSampler sampler;
+  struct Picture {
+    double ms;
+    bench::Sample sample;
+  };
+  std::vector<Picture> pictures;
+  Frames f;
+  bench::Sample s;
+  double last_change = window_ms;
+  for (;;) {
+    const double now = clock.Ms();
+    if (now - window_ms > kAtMostMs) break;
+    if (now - window_ms >= kAtLeastMs && now - last_change >= kSettledMs) break;
+    if (!child.Running()) return f;
+    if (!sampler.Take(hwnd, s)) return f;
+    const double taken = clock.Ms();  // the picture was on the screen by now
+    ++f.captures;
+    if (pictures.empty() || bench::Agreement(s, pictures.back().sample) < kSameFrame) {
+      pictures.push_back({taken, s});
+      last_change = taken;
+    }
+    Sleep(1);
+  }
+  f.sampling_ms = clock.Ms() - window_ms;
+  f.pictures = static_cast<int>(pictures.size());
+  if (pictures.empty()) return f;
+  const bench::Sample& settled = pictures.back().sample;
+  f.rect = settled.rect;
+  for (const Picture& p : pictures) {
+    if (bench::Agreement(p.sample, settled) >= kFirstFrame) {
+      f.first_frame_ms = p.ms;
+      break;
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: startup_observer WINDOW_CLASS EXE [ARGUMENTS...]\n");
+    return 2;
+  }
+  const wchar_t* window_class = argv[1];
+  wchar_t full[MAX_PATH];
+  if (!GetFullPathNameW(argv[2], MAX_PATH, full, nullptr)) return 2;
+  const std::wstring exe = full;
+  std::wstring command_line = Quoted(exe);
+  for (int i = 3; i < argc; ++i) command_line += L" " + Quoted(argv[i]);
+
+  Stopwatch clock;
+  Child child;
+  if (!child.Start(exe, command_line)) {
+    std::fprintf(stderr, "cannot start %ls (error %lu)\n", exe.c_str(), GetLastError());
+    return 1;
+  }
+  HWND hwnd = nullptr;
+  while (!(hwnd = VisibleWindow(child.pid(), window_class))) {
+    if (!child.Running() || clock.Ms() > kWindowWaitMs) {
+      std::fprintf(stderr, "no visible window of class %ls came\n", window_class);
+      return 1;
+    }
+    Sleep(1);
+  }
+  const double window_ms = clock.Ms();
+  const Frames frames = WatchFrames(hwnd, child, clock, window_ms);
+  if (frames.first_frame_ms < 0) {
+    std::fprintf(stderr, "the window's first frame was not seen (%d samples)\n", frames.captures);
+    return 1;
+  }
+
+  const int unix_pid = bench::FindUnixProcess(exe);
+  const bench::RunCounters before = bench::ReadRunCounters(unix_pid);
+  Sleep(kIdleMs);
+  const bench::RunCounters after = bench::ReadRunCounters(unix_pid);
+  if (!unix_pid || !before.ok || !after.ok || !child.Running()) {
+    std::fprintf(stderr, "the program's Linux process could not be read (pid %d)\n", unix_pid);
+    return 1;
+  }
+  std::printf(
+      "window_ms=%.1f frame_ms=%.1f width=%ld height=%ld samples=%d pictures=%d sample_gap_ms=%.2f "
+      "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu threads=%d code=0\n",
+      window_ms, frames.first_frame_ms, frames.rect.right - frames.rect.left, frames.rect.bottom - frames.rect.top,
+      frames.captures, frames.pictures, frames.sampling_ms / frames.captures, kIdleMs / 1000,
+      static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e6,
+      static_cast<unsigned long long>(after.wakeups - before.wakeups), after.threads);
+  return 0;
+}
