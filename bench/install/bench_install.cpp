@@ -6,6 +6,8 @@
 //   bench_install unpack ZIP FOLDER          only the unpack of a package already on disk; seconds
 //   bench_install download-floor URL FILE    the same download through the same TLS, straight into
 //                                            FILE; seconds
+//   bench_install inflate ZIP                every entry of the package decrypted and inflated into
+//                                            memory, no files: the unpack's own work; seconds
 //   bench_install write-floor SOURCE FOLDER  the files of the tree SOURCE (read into memory first,
 //                                            not timed) created, written and closed under FOLDER;
 //                                            seconds
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER | download-floor URL FILE |\n"
-                 "                     write-floor SOURCE FOLDER | delete-floor FOLDER\n");
+                 "                     inflate ZIP | write-floor SOURCE FOLDER | delete-floor FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -141,6 +143,13 @@ int main(int argc, char** argv) {
   if (mode == "download-floor" && argc >= 4) {
     const auto t0 = Clock::now();
     const std::int64_t bytes = bench::DownloadToFile(argv[2], Wide(argv[3]));
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("seconds=%.3f bytes=%lld code=%d\n", seconds, static_cast<long long>(bytes), bytes >= 0 ? 0 : 1);
+    return bytes >= 0 ? 0 : 1;
+  }
+  if (mode == "inflate") {
+    const auto t0 = Clock::now();
+    const std::int64_t bytes = bench::InflateInMemory(argv[2]);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("seconds=%.3f bytes=%lld code=%d\n", seconds, static_cast<long long>(bytes), bytes >= 0 ? 0 : 1);
     return bytes >= 0 ? 0 : 1;

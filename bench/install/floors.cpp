@@ -3,10 +3,13 @@
 #include <winsock2.h>  // before <windows.h>: libcurl's headers need WinSock 2
 #include <windows.h>
 
+#include <build_settings.h>
 #include <curl/curl.h>
+#include <minizip/unzip.h>
 
 #include <memory>
 
+#include "deploy/zip_extract.h"
 #include "net/https_policy.h"
 #include "system/directory_entries.h"
 
@@ -19,6 +22,12 @@ struct HandleCloser {
   }
 };
 using UniqueFile = std::unique_ptr<void, HandleCloser>;
+
+constexpr long kReceiveBuffer = 256 * 1024;  // as the program's requests receive
+
+struct ZipCloser {
+  void operator()(void* zip) const { unzClose(zip); }
+};
 
 struct CurlCleanup {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -62,12 +71,26 @@ std::int64_t DownloadToFile(const std::string& url, const std::wstring& file) {
   Sink sink{out.get()};
   CURLcode rc = curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   if (rc == CURLE_OK) rc = net::ApplyHttpsPolicy(curl.get(), url);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, kReceiveBuffer);
   if (rc == CURLE_OK) rc = curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, WriteChunk);
   if (rc == CURLE_OK) rc = curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
   if (rc == CURLE_OK) rc = curl_easy_perform(curl.get());
   long status = 0;
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
   return rc == CURLE_OK && status == 200 ? sink.written : -1;
+}
+
+std::int64_t InflateInMemory(const char* zip_file) {
+  std::unique_ptr<void, ZipCloser> zip(unzOpen64(zip_file));
+  if (!zip) return -1;
+  std::int64_t bytes = 0;
+  std::vector<std::uint8_t> data;
+  for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    data.clear();
+    if (!ReadCurrentZipEntry(zip.get(), build_settings::kPackagePassword, data)) return -1;
+    bytes += static_cast<std::int64_t>(data.size());
+  }
+  return bytes;
 }
 
 TreeInMemory::TreeInMemory(const std::wstring& source) {

@@ -8,9 +8,14 @@
 
 namespace bench {
 
-// The same download through the same TLS settings as the program's requests, written straight to
-// `file` as it arrives. Bytes written, or -1 when the transfer failed or did not answer 200.
+// The same download through the same TLS settings and receive buffer as the program's requests,
+// written straight to `file` as it arrives. Bytes written, or -1 when the transfer failed or did not answer 200.
 std::int64_t DownloadToFile(const std::string& url, const std::wstring& file);
+
+// The unpack's own work without files: every entry of the package `zip_file` (a narrow ANSI path)
+// read, decrypted with the build's package password and inflated into memory. Bytes inflated, or
+// -1 when an entry cannot be read.
+std::int64_t InflateInMemory(const char* zip_file);
 
 // The files of the tree `source`, read into memory first.
 class TreeInMemory {

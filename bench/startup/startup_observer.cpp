@@ -103,8 +103,8 @@ std::wstring Quoted(const std::wstring& s) {
 
 struct Frames {
   double first_frame_ms = -1;
+  std::string timeline;  // "ms:agreement" of each distinct picture with the settled one
   int captures = 0;
-  int pictures = 0;  // distinct pictures seen
   double sampling_ms = 0;
   RECT rect{};
 };
@@ -136,15 +136,15 @@ Frames WatchFrames(HWND hwnd, const Child& child, const Stopwatch& clock, double
     Sleep(1);
   }
   f.sampling_ms = clock.Ms() - window_ms;
-  f.pictures = static_cast<int>(pictures.size());
   if (pictures.empty()) return f;
   const bench::Sample& settled = pictures.back().sample;
   f.rect = settled.rect;
+  char item[64];
   for (const Picture& p : pictures) {
-    if (bench::Agreement(p.sample, settled) >= kFirstFrame) {
-      f.first_frame_ms = p.ms;
-      break;
-    }
+    const double agreement = bench::Agreement(p.sample, settled);
+    std::snprintf(item, sizeof item, "%s%.1f:%.3f", f.timeline.empty() ? "" : ",", p.ms, agreement);
+    f.timeline += item;
+    if (f.first_frame_ms < 0 && agreement >= kFirstFrame) f.first_frame_ms = p.ms;
   }
   return f;
 }
@@ -192,12 +192,22 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "the program's Linux process could not be read (pid %d)\n", unix_pid);
     return 1;
   }
+  // Wake-ups of each thread that woke, by its Linux thread id ("main" for the first thread).
+  std::string by_thread;
+  for (const auto& [tid, n] : after.wakeups_by_thread) {
+    const auto was = before.wakeups_by_thread.find(tid);
+    const std::uint64_t woke = n - (was == before.wakeups_by_thread.end() ? 0 : was->second);
+    if (woke == 0) continue;
+    by_thread += (by_thread.empty() ? "" : ",") + (tid == unix_pid ? std::string("main") : std::to_string(tid));
+    by_thread += ":" + std::to_string(woke);
+  }
   std::printf(
-      "window_ms=%.1f frame_ms=%.1f width=%ld height=%ld samples=%d pictures=%d sample_gap_ms=%.2f "
-      "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu threads=%d code=0\n",
+      "window_ms=%.1f frame_ms=%.1f width=%ld height=%ld samples=%d sample_gap_ms=%.2f pictures=%s "
+      "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu threads=%d woke=%s code=0\n",
       window_ms, frames.first_frame_ms, frames.rect.right - frames.rect.left, frames.rect.bottom - frames.rect.top,
-      frames.captures, frames.pictures, frames.sampling_ms / frames.captures, kIdleMs / 1000,
+      frames.captures, frames.sampling_ms / frames.captures, frames.timeline.c_str(), kIdleMs / 1000,
       static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e6,
-      static_cast<unsigned long long>(after.wakeups - before.wakeups), after.threads);
+      static_cast<unsigned long long>(after.wakeups - before.wakeups), after.threads,
+      by_thread.empty() ? "-" : by_thread.c_str());
   return 0;
 }

@@ -114,7 +114,9 @@ RunCounters ReadRunCounters(int unix_pid) {
     if (!(sched >> run_ns)) return;
     const std::string status = ReadProcFile(task + L"\\status");
     c.cpu_ns += run_ns;
-    c.wakeups += StatusValue(status, "\nvoluntary_ctxt_switches:");
+    const std::uint64_t wakeups = StatusValue(status, "\nvoluntary_ctxt_switches:");
+    c.wakeups += wakeups;
+    c.wakeups_by_thread[std::stoi(tid)] = wakeups;
     ++c.threads;
     c.ok = true;
   });

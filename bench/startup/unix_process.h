@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace bench {
@@ -18,6 +19,7 @@ struct RunCounters {
   std::uint64_t cpu_ns = 0;    // time on a CPU
   std::uint64_t wakeups = 0;   // voluntary context switches: each time a thread went to sleep
   int threads = 0;
+  std::map<int, std::uint64_t> wakeups_by_thread;  // thread id -> its wake-ups
 };
 RunCounters ReadRunCounters(int unix_pid);
 
