@@ -11,25 +11,26 @@ startup_figures() {
   local setup=$TALLISKO_BUILD/installer/TalliskoSetup.exe
   # The package path answers with a real package, so the window shows its size as it would.
   curl -s --cacert "$CA" "https://localhost:8443/__mode?file=bench-256.zip" >/dev/null
-  local o_shown=() o_frame=() o_cpu=() o_wake=() o_pics=() o_woke=() b_shown=() b_frame=() b_cpu=() b_wake=()
+  local o_shown=() o_frame=() o_scpu=() o_cpu=() o_wake=() o_pics=() o_woke=() b_shown=() b_frame=() b_scpu=() b_cpu=() b_wake=()
   for r in $(seq "$rounds"); do
     out=$("$WINE" "$observer" SOUIHOST "$(winpath "$setup")") || true
     [ "$(echo "$out" | field code)" = 0 ] || { echo "watching the installer failed: $out" >&2; exit 1; }
     o_shown+=("$(echo "$out" | field window_ms)"); o_frame+=("$(echo "$out" | field frame_ms)")
-    o_cpu+=("$(echo "$out" | field idle_cpu_ms)"); o_wake+=("$(echo "$out" | field idle_wakeups)")
+    o_scpu+=("$(echo "$out" | field startup_cpu_ms)"); o_cpu+=("$(echo "$out" | field idle_cpu_ms)"); o_wake+=("$(echo "$out" | field idle_wakeups)")
     w=$(echo "$out" | field width); h=$(echo "$out" | field height)
     local gap; gap=$(echo "$out" | field sample_gap_ms); o_pics+=("$(echo "$out" | field pictures)"); o_woke+=("$(echo "$out" | field woke)")
     out=$("$WINE" "$observer" TalliskoBenchBareWindow "$(winpath "$bare")" "$w" "$h") || true
     [ "$(echo "$out" | field code)" = 0 ] || { echo "watching the bare window failed: $out" >&2; exit 1; }
     b_shown+=("$(echo "$out" | field window_ms)"); b_frame+=("$(echo "$out" | field frame_ms)")
-    b_cpu+=("$(echo "$out" | field idle_cpu_ms)"); b_wake+=("$(echo "$out" | field idle_wakeups)")
+    b_scpu+=("$(echo "$out" | field startup_cpu_ms)"); b_cpu+=("$(echo "$out" | field idle_cpu_ms)"); b_wake+=("$(echo "$out" | field idle_wakeups)")
   done
   local of bf ow bw
   of=$(best "${o_frame[@]}"); bf=$(best "${b_frame[@]}"); ow=$(best "${o_wake[@]}"); bw=$(best "${b_wake[@]}")
-  echo "$n. start-up: process start to the main window's first painted frame ($rounds rounds, ms)"
+  echo "$n. start-up: process start to the main window's first painted frame (rounds: $rounds; ms)"
   echo "   ours: window visible ${o_shown[*]}; first frame on the screen ${o_frame[*]} (screen sampled every ${gap} ms)"
   echo "   ours, pictures of the window's area in the last round (ms: share agreeing with the settled look): ${o_pics[-1]//,/ }"
   echo "   bare Win32 window painting one ${w} x ${h} bitmap: window visible ${b_shown[*]}; first frame ${b_frame[*]}"
+  echo "   CPU time the process used until its window settled: ours ${o_scpu[*]}, bare ${b_scpu[*]}"
   echo "   ours / bare (best of each): $(goal "$(ratio "$of" "$bf")" 1.50)"
   echo "$((n + 1)). idle: the shown window left alone for 10 s (rounds: $rounds)"
   echo "   ours: wake-ups ${o_wake[*]}, CPU ${o_cpu[*]} ms"

@@ -3,7 +3,7 @@
 // 1. start-up: from the moment before CreateProcess to the first visible window of that class, and
 //    to the first picture on the screen that shows the window's first painted frame: the first
 //    sample of the window's area that agrees (98 % of the sampled pixels) with its settled look,
-//    taken once the area has not changed for a second;
+//    taken once the area has not changed for a second; and the CPU time the program used by then;
 // 2. idle: with the window shown and settled, what the program's Linux process ran for 10 s (CPU
 //    time and wake-ups of all its threads), read from the kernel through Wine's Z: drive.
 // Then the program is ended. Output: one line "key=value ..." on stdout; exit code 0 when every
@@ -185,6 +185,7 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   const int unix_pid = bench::FindUnixProcess(exe);
+  const double startup_cpu_ms = bench::ProcessCpuMs(unix_pid);  // up to the settled window
   const bench::RunCounters before = bench::ReadRunCounters(unix_pid);
   Sleep(kIdleMs);
   const bench::RunCounters after = bench::ReadRunCounters(unix_pid);
@@ -202,9 +203,9 @@ int wmain(int argc, wchar_t** argv) {
     by_thread += ":" + std::to_string(woke);
   }
   std::printf(
-      "window_ms=%.1f frame_ms=%.1f width=%ld height=%ld samples=%d sample_gap_ms=%.2f pictures=%s "
+      "window_ms=%.1f frame_ms=%.1f startup_cpu_ms=%.0f width=%ld height=%ld samples=%d sample_gap_ms=%.2f pictures=%s "
       "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu threads=%d woke=%s code=0\n",
-      window_ms, frames.first_frame_ms, frames.rect.right - frames.rect.left, frames.rect.bottom - frames.rect.top,
+      window_ms, frames.first_frame_ms, startup_cpu_ms, frames.rect.right - frames.rect.left, frames.rect.bottom - frames.rect.top,
       frames.captures, frames.sampling_ms / frames.captures, frames.timeline.c_str(), kIdleMs / 1000,
       static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e6,
       static_cast<unsigned long long>(after.wakeups - before.wakeups), after.threads,

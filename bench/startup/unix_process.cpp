@@ -123,4 +123,21 @@ RunCounters ReadRunCounters(int unix_pid) {
   return c;
 }
 
+double ProcessCpuMs(int unix_pid) {
+  // Fields after the command name in parentheses, which may hold spaces: state is the 3rd field,
+  // user time the 14th and system time the 15th.
+  const std::string stat = ReadProcFile(ProcPath(unix_pid, L"\\stat"));
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  std::uint64_t user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::strtoull(field.c_str(), nullptr, 10);
+    if (i == 15) system = std::strtoull(field.c_str(), nullptr, 10);
+  }
+  if (!fields) return -1;
+  return static_cast<double>(user + system) * 10.0;  // USER_HZ is 100 on Linux
+}
+
 }  // namespace bench

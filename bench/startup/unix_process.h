@@ -23,4 +23,8 @@ struct RunCounters {
 };
 RunCounters ReadRunCounters(int unix_pid);
 
+// CPU time the whole process has used since it started, threads that ended included, in
+// milliseconds (the kernel counts it in ticks of 10 ms); -1 when it cannot be read.
+double ProcessCpuMs(int unix_pid);
+
 }  // namespace bench
