@@ -6,7 +6,10 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cwchar>
+
+#include "top_down_bitmap.h"
 
 namespace {
 
@@ -16,19 +19,11 @@ constexpr wchar_t kClass[] = L"TalliskoBenchBareWindow";
 class Picture {
  public:
   Picture(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap_ || !bits) return;
+    std::uint32_t* px = nullptr;
+    bitmap_ = bench::CreateTopDownBitmap(width, height, &px);
+    if (!bitmap_) return;
     // A diagonal colour ramp: no two neighbouring rows or columns alike, so a half-drawn window
     // never looks finished.
-    auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         px[y * width + x] = RGB((x * 255) / width, (y * 255) / height, ((x + y) * 7) & 0xFF);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "top_down_bitmap.h"
+
 namespace bench {
 namespace {
 
@@ -43,18 +45,11 @@ bool ScreenSampler::Fit(int width, int height) {
   if (bitmap_) DeleteObject(bitmap_);
   old_ = nullptr;
   bits_ = nullptr;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  bitmap_ = CreateDIBSection(screen_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap_ || !bits) return false;
+  std::uint32_t* bits = nullptr;
+  bitmap_ = CreateTopDownBitmap(width, height, &bits);
+  if (!bitmap_) return false;
   old_ = SelectObject(mem_, bitmap_);
-  bits_ = static_cast<const std::uint32_t*>(bits);
+  bits_ = bits;
   width_ = width;
   height_ = height;
   return true;

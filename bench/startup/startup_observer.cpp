@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "screen_sampler.h"
+#include "ui_driver.h"
 #include "unix_process.h"
 
 namespace {
@@ -73,29 +74,6 @@ class Child {
  private:
   PROCESS_INFORMATION pi_{};
 };
-
-struct WindowQuery {
-  DWORD pid;
-  const wchar_t* window_class;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp) {
-  auto* q = reinterpret_cast<WindowQuery*>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  wchar_t cls[256] = {};
-  GetClassNameW(hwnd, cls, 256);
-  if (pid != q->pid || !IsWindowVisible(hwnd) || wcscmp(cls, q->window_class) != 0) return TRUE;
-  q->found = hwnd;
-  return FALSE;
-}
-
-HWND VisibleWindow(DWORD pid, const wchar_t* window_class) {
-  WindowQuery q{pid, window_class, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
-  return q.found;
-}
 
 std::wstring Quoted(const std::wstring& s) {
   return s.find_first_of(L" \t\"") == std::wstring::npos && !s.empty() ? s : L"\"" + s + L"\"";
@@ -170,7 +148,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   HWND hwnd = nullptr;
-  while (!(hwnd = VisibleWindow(child.pid(), window_class))) {
+  while (!(hwnd = e2e::FindVisibleWindow(child.pid(), window_class))) {
     if (!child.Running() || clock.Ms() > kWindowWaitMs) {
       std::fprintf(stderr, "no visible window of class %ls came\n", window_class);
       return 1;
