@@ -5,7 +5,8 @@
 //    sample of the window's area that agrees (98 % of the sampled pixels) with its settled look,
 //    taken once the area has not changed for a second; and the CPU time the program used by then;
 // 2. idle: with the window shown and settled, what the program's Linux process ran for 10 s (CPU
-//    time and wake-ups of all its threads), read from the kernel through Wine's Z: drive.
+//    time and wake-ups of all its threads), read from the kernel through Wine's Z: drive: first
+//    with the pointer away from the window, then for another 10 s with it resting on the window.
 // Then the program is ended. Output: one line "key=value ..." on stdout; exit code 0 when every
 // figure was taken. The program itself carries nothing for this: no hook, no switch.
 #include <windows.h>
@@ -27,6 +28,7 @@ constexpr double kAtMostMs = 15000;     // ... and at most
 constexpr double kSameFrame = 0.999;    // a sample this close to the previous one shows no change
 constexpr double kFirstFrame = 0.98;    // a sample this close to the settled look shows the frame
 constexpr DWORD kIdleMs = 10000;
+constexpr DWORD kPointerSettleMs = 500;  // for the window to see the pointer come
 
 // Milliseconds since the observer's start mark.
 class Stopwatch {
@@ -127,6 +129,33 @@ Frames WatchFrames(HWND hwnd, const Child& child, const Stopwatch& clock, double
   return f;
 }
 
+struct Idle {
+  bool ok = false;
+  double cpu_ms = 0;
+  std::uint64_t wakeups = 0;
+  std::string by_thread;  // "thread:wake-ups,..." of the threads that woke; "main" is the first thread
+};
+
+// What the Linux process `unix_pid` ran while the observer slept for kIdleMs.
+Idle WatchIdle(int unix_pid) {
+  const bench::RunCounters before = bench::ReadRunCounters(unix_pid);
+  Sleep(kIdleMs);
+  const bench::RunCounters after = bench::ReadRunCounters(unix_pid);
+  Idle idle;
+  idle.ok = before.ok && after.ok;
+  idle.cpu_ms = static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e6;
+  idle.wakeups = after.wakeups - before.wakeups;
+  for (const auto& [tid, n] : after.wakeups_by_thread) {
+    const auto was = before.wakeups_by_thread.find(tid);
+    const std::uint64_t woke = n - (was == before.wakeups_by_thread.end() ? 0 : was->second);
+    if (woke == 0) continue;
+    idle.by_thread += (idle.by_thread.empty() ? "" : ",") + (tid == unix_pid ? std::string("main") : std::to_string(tid));
+    idle.by_thread += ":" + std::to_string(woke);
+  }
+  if (idle.by_thread.empty()) idle.by_thread = "-";
+  return idle;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -141,6 +170,8 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring command_line = Quoted(exe);
   for (int i = 3; i < argc; ++i) command_line += L" " + Quoted(argv[i]);
 
+  // The pointer starts away from where the window will be (the screen's top-left corner).
+  SetCursorPos(0, 0);
   Stopwatch clock;
   Child child;
   if (!child.Start(exe, command_line)) {
@@ -164,29 +195,23 @@ int wmain(int argc, wchar_t** argv) {
 
   const int unix_pid = bench::FindUnixProcess(exe);
   const double startup_cpu_ms = bench::ProcessCpuMs(unix_pid);  // up to the settled window
-  const bench::RunCounters before = bench::ReadRunCounters(unix_pid);
-  Sleep(kIdleMs);
-  const bench::RunCounters after = bench::ReadRunCounters(unix_pid);
-  if (!unix_pid || !before.ok || !after.ok || !child.Running()) {
+  // Idle with the pointer away from the window, then resting on its middle.
+  const Idle away = WatchIdle(unix_pid);
+  const RECT& r = frames.rect;
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  Sleep(kPointerSettleMs);
+  const Idle hover = WatchIdle(unix_pid);
+  if (!unix_pid || !away.ok || !hover.ok || !child.Running()) {
     std::fprintf(stderr, "the program's Linux process could not be read (pid %d)\n", unix_pid);
     return 1;
   }
-  // Wake-ups of each thread that woke, by its Linux thread id ("main" for the first thread).
-  std::string by_thread;
-  for (const auto& [tid, n] : after.wakeups_by_thread) {
-    const auto was = before.wakeups_by_thread.find(tid);
-    const std::uint64_t woke = n - (was == before.wakeups_by_thread.end() ? 0 : was->second);
-    if (woke == 0) continue;
-    by_thread += (by_thread.empty() ? "" : ",") + (tid == unix_pid ? std::string("main") : std::to_string(tid));
-    by_thread += ":" + std::to_string(woke);
-  }
   std::printf(
       "window_ms=%.1f frame_ms=%.1f startup_cpu_ms=%.0f width=%ld height=%ld samples=%d sample_gap_ms=%.2f pictures=%s "
-      "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu threads=%d woke=%s code=0\n",
-      window_ms, frames.first_frame_ms, startup_cpu_ms, frames.rect.right - frames.rect.left, frames.rect.bottom - frames.rect.top,
-      frames.captures, frames.sampling_ms / frames.captures, frames.timeline.c_str(), kIdleMs / 1000,
-      static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e6,
-      static_cast<unsigned long long>(after.wakeups - before.wakeups), after.threads,
-      by_thread.empty() ? "-" : by_thread.c_str());
+      "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu woke=%s hover_cpu_ms=%.2f hover_wakeups=%llu "
+      "hover_woke=%s code=0\n",
+      window_ms, frames.first_frame_ms, startup_cpu_ms, r.right - r.left, r.bottom - r.top, frames.captures,
+      frames.sampling_ms / frames.captures, frames.timeline.c_str(), kIdleMs / 1000, away.cpu_ms,
+      static_cast<unsigned long long>(away.wakeups), away.by_thread.c_str(), hover.cpu_ms,
+      static_cast<unsigned long long>(hover.wakeups), hover.by_thread.c_str());
   return 0;
 }
