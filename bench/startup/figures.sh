@@ -38,6 +38,7 @@ startup_figures() {
   echo "   CPU time the process used until its window settled: ours ${o_scpu[*]}, bare ${b_scpu[*]}"
   echo "   ours / bare (best of each): $(goal "$(ratio "$of" "$bf")" 1.50)"
   echo "$((n + 1)). idle: the shown window left alone for 10 s, the pointer away from it (rounds: $rounds)"
+  echo "   (wake-ups: the times the process's threads went to sleep, as the kernel counts them; under Wine each wait for the wineserver's answer is one)"
   echo "   ours: wake-ups ${o_wake[*]}, CPU ${o_cpu[*]} ms; by thread (Linux id) in the last round: ${o_woke[-1]//,/ }"
   echo "   bare window: wake-ups ${b_wake[*]}, CPU ${b_cpu[*]} ms"
   echo "   wake-ups, ours (best) against the bare window's (best): $ow against $bw   goal: no more: $([ "$ow" -le "$bw" ] && echo met || echo MISSED)"
