@@ -6,6 +6,7 @@
 #include "kit/log.h"
 #include "kit/msgbox.h"
 #include "kit/nativewnd.h"
+#include "kit/notify_center.h"
 #include "kit/window.h"
 
 namespace SOUI {
@@ -42,6 +43,7 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE hInst, const
 }
 
 SApplication::~SApplication() {
+  m_notifyCenter.reset();
   m_skinPool.RemoveAll();
   m_fonts.clear();
   m_measureRt = nullptr;
@@ -52,6 +54,11 @@ SApplication::~SApplication() {
   if (m_atomHost) UnregisterClassW(m_strHostClass.c_str(), m_hInst);
   m_renderFactory = nullptr;
   if (s_instance == this) s_instance = nullptr;
+}
+
+void SApplication::EnableNotifyCenter(BOOL enable, int interval) {
+  if (!enable) m_notifyCenter.reset();
+  else if (!m_notifyCenter) m_notifyCenter = std::make_unique<SNotifyCenter>();
 }
 
 int SApplication::LoadSystemNamedResource(IResProvider* provider) {
@@ -159,8 +166,15 @@ IRenderTarget* SApplication::GetMeasureTarget() {
 
 int SApplication::Run(HWND hMainWnd) {
   m_hMainWnd = hMainWnd;
-  SMessageLoop loop;
-  return loop.Run();
+  return GetMsgLoop()->Run();
+}
+
+SMessageLoop* SApplication::GetMsgLoop(DWORD threadId) {
+  if (!threadId) threadId = GetCurrentThreadId();
+  std::lock_guard<std::mutex> lock(m_loopsLock);
+  std::unique_ptr<SMessageLoop>& loop = m_loops[threadId];
+  if (!loop) loop = std::make_unique<SMessageLoop>(false, threadId);
+  return loop.get();
 }
 
 // ---- UI defaults

@@ -2,6 +2,7 @@
 #include "kit/hostwnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/app.h"
 
@@ -17,11 +18,22 @@ void ForEachWindow(SWindow* w, void (*fn)(SWindow*, int), int arg) {
 
 }  // namespace
 
+SNcPainter::SNcPainter() : m_root(new SWindow) {}
+
+SNcPainter::~SNcPainter() { m_root->Release(); }
+
+void SHostWnd::SetColorize(COLORREF cr) {
+  m_pRoot->DoColorize(cr);
+  m_ncPainter.GetRoot()->DoColorize(cr);
+  InvalidateHost();
+}
+
 SHostWnd::SHostWnd(const wchar_t* layoutResId) : m_strLayout(layoutResId), m_pRoot(new SWindow) {
   m_pRoot->SetContainer(this);
 }
 
 SHostWnd::~SHostWnd() {
+  m_bDying = true;
   if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
   m_pHover = nullptr;
   m_pCapture = nullptr;
@@ -77,8 +89,10 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
   m_pRoot->DestroyAllChildren();
   m_pRoot->SetContainer(nullptr);
   m_pRoot->Release();
+  COLORREF colorize = m_pRoot->GetColorize();
   m_pRoot = new SWindow;
   m_pRoot->SetContainer(this);
+  m_pRoot->DoColorize(colorize);  // a new tree keeps the host's colorizing
 
   m_strTrCtx = XmlW(xmlSoui.attribute("trCtx").value());
   m_bTranslucent = ParseBool(XmlW(xmlSoui.attribute("translucent").as_string("0")));
@@ -128,6 +142,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
     if (rc.right - rc.left > 0 && rc.bottom - rc.top > 0) layoutSize = CSize(rc.right - rc.left, rc.bottom - rc.top);
   }
   m_szHost = layoutSize;
+  RememberBaseSize(layoutSize);
   if (!xmlSoui.child("root")) SLOG_FMTW(L"a layout has no <root> element: the window stays empty");
   m_pRoot->InitFromXml(xmlSoui.child("root"));
   m_pRoot->Move(0, 0, m_szHost.cx, m_szHost.cy);
@@ -144,16 +159,21 @@ void SHostWnd::SetHostSize(CSize sz) {
     return;
   }
   m_szHost = sz;
+  if (!m_bScaling) RememberBaseSize(sz);
   m_pRoot->Move(0, 0, sz.cx, sz.cy);
 }
 
 void SHostWnd::SetScale(int scale, LPCRECT rcTarget) {
   if (scale <= 0) return;
-  CSize old = m_szHost;
-  int oldScale = m_nScale;
+  if (m_baseSize[0] <= 0) RememberBaseSize(m_szHost);
   m_nScale = scale;
   ForEachWindow(m_pRoot, [](SWindow* w, int s) { w->OnScaleChanged(s); }, scale);
-  CSize next = rcTarget ? CRect(*rcTarget).Size() : CSize(MulDiv(old.cx, scale, oldScale), MulDiv(old.cy, scale, oldScale));
+  // Without a target the size follows from the size at scale 100, so scaling there and back
+  // gives the first size again.
+  CSize next = rcTarget ? CRect(*rcTarget).Size()
+                        : CSize(static_cast<int>(std::lround(m_baseSize[0] * scale / 100.0)),
+                                static_cast<int>(std::lround(m_baseSize[1] * scale / 100.0)));
+  m_bScaling = true;
   if (m_hWnd) {
     if (rcTarget) {
       SetWindowPos(nullptr, rcTarget->left, rcTarget->top, next.cx, next.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -163,9 +183,16 @@ void SHostWnd::SetScale(int scale, LPCRECT rcTarget) {
   } else {
     SetHostSize(next);
   }
+  m_bScaling = false;
+  if (rcTarget) RememberBaseSize(next);
   m_pRoot->RequestRelayout();
   m_pRoot->UpdateLayout();
   InvalidateHost();
+}
+
+void SHostWnd::RememberBaseSize(CSize sz) {
+  m_baseSize[0] = sz.cx * 100.0 / m_nScale;
+  m_baseSize[1] = sz.cy * 100.0 / m_nScale;
 }
 
 BOOL SHostWnd::OnFireEvent(EventArgs* evt) {
@@ -232,10 +259,16 @@ BOOL SHostWnd::RenderOffscreen(IRenderTarget** out) {
   return TRUE;
 }
 
+LRESULT SHostWnd::OnCreateMsg(UINT, WPARAM, LPARAM) {
+  m_toolTip.Attach(m_hWnd);
+  return 0;
+}
+
 LRESULT SHostWnd::OnSize(UINT, WPARAM, LPARAM lParam) {
   CSize sz(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   if (sz.cx > 0 && sz.cy > 0) {
     m_szHost = sz;
+    if (!m_bScaling) RememberBaseSize(sz);
     m_pRoot->Move(0, 0, sz.cx, sz.cy);
     InvalidateHost();
   }
@@ -288,6 +321,7 @@ LRESULT SHostWnd::OnNcHitTest(UINT, WPARAM, LPARAM lParam) {
 }
 
 LRESULT SHostWnd::OnDestroyMsg(UINT, WPARAM, LPARAM) {
+  m_toolTip.Destroy();
   if (m_bTimerOn) KillTimer(kFrameTimer);
   m_bTimerOn = false;
   m_timeline.clear();
@@ -318,6 +352,10 @@ void SHostWnd::UnregisterTimelineHandler(ITimelineHandler* h) {
 }
 
 LRESULT SHostWnd::OnTimerMsg(UINT, WPARAM wParam, LPARAM) {
+  if (wParam == SToolTip::kTimerId) {
+    m_toolTip.OnTimer();
+    return 0;
+  }
   if (wParam != kFrameTimer) {
     SetMsgHandled(FALSE);
     return 0;

@@ -1,5 +1,6 @@
 // Skin base, the skin pool and the lookup by name.
 #include "kit/app.h"
+#include "kit/colorize.h"
 #include "kit/log.h"
 #include "kit/skin.h"
 
@@ -47,6 +48,8 @@ BOOL ISkinObj::InitFromXml(pugi::xml_node node) {
   return SObject::InitFromXml(node);
 }
 
+COLORREF ISkinObj::Colorized(COLORREF c) const { return ColorizeColor(c, m_crColorize); }
+
 ISkinObj* ISkinObj::Scale(int scale) {
   SApplication* app = SApplication::getSingletonPtr();
   ISkinObj* skin = app ? app->CreateSkinByName(GetObjectClass()) : nullptr;
@@ -54,6 +57,7 @@ ISkinObj* ISkinObj::Scale(int scale) {
   for (auto& [n, v] : m_attrs) skin->SetAttribute(n, v, TRUE);
   skin->m_attrs = m_attrs;
   skin->m_nScale = scale;
+  if (m_crColorize) skin->OnColorize(m_crColorize);
   return skin;
 }
 

@@ -46,7 +46,7 @@ void SSkinButton::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYT
   CRect r(*rc);
   int radius = CornerRadius(r.Width(), r.Height());
   POINT round{radius, radius};
-  COLORREF up = m_colors.m_crUp[index], down = m_colors.m_crDown[index];
+  COLORREF up = Colorized(m_colors.m_crUp[index]), down = Colorized(m_colors.m_crDown[index]);
   if (up == down) {
     COLORREF c = (up & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(up) * alpha / 255) << 24);
     rt->FillSolidRoundRect(&r, round, c);
@@ -55,6 +55,7 @@ void SSkinButton::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYT
   }
   COLORREF border = m_colors.m_crBorder[index] != CR_INVALID ? m_colors.m_crBorder[index] : m_colors.m_crBorder[0];
   if (border == CR_INVALID) return;
+  border = Colorized(border);
   SApplication* app = SApplication::getSingletonPtr();
   SAutoRefPtr<IPen> pen;
   COLORREF penColor = (border & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(border) * alpha / 255) << 24);

@@ -99,6 +99,7 @@ void SWindow::SetContainer(SHostWnd* host) {
 BOOL SWindow::CreateChildren(pugi::xml_node node) {
   if (!node) return FALSE;
   SApplication* app = SApplication::getSingletonPtr();
+  int created = 0;
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     SWindow* w = app ? app->CreateWindowByName(XmlW(child.name())) : nullptr;
@@ -109,9 +110,10 @@ BOOL SWindow::CreateChildren(pugi::xml_node node) {
     InsertChild(w);
     w->InitFromXml(child);
     w->Release();
+    ++created;
   }
-  RequestRelayout();
-  return TRUE;
+  if (created) RequestRelayout();
+  return created > 0;
 }
 
 BOOL SWindow::InitFromXml(pugi::xml_node node) {
@@ -186,7 +188,32 @@ void SWindow::ApplyClassAttributes(const SStringW& className, BOOL bLoading) {
   }
 }
 
-ISkinObj* SWindow::LookupSkin(const SStringW& name) const { return GETSKIN(name, GetScale()); }
+ISkinObj* SWindow::LookupSkin(const SStringW& name) const {
+  ISkinObj* skin = GETSKIN(name, GetScale());
+  if (!skin || !m_crColorize) return skin;
+  // A colorized window draws with colorized copies of its own; the shared skins stay as they are.
+  SAutoRefPtr<ISkinObj>& held = m_colorizedSkins[name];
+  if (!held || held->GetScale() != skin->GetScale()) {
+    held.Attach(skin->Scale(skin->GetScale()));
+    if (held) held->OnColorize(m_crColorize);
+  }
+  return held ? held.get() : skin;
+}
+
+void SWindow::DoColorize(COLORREF cr) {
+  m_crColorize = cr;
+  m_colorizedSkins.clear();
+  OnColorize(cr);
+  for (SWindow* c : m_children) c->DoColorize(cr);
+  Invalidate();
+}
+
+void SWindow::OnColorize(COLORREF cr) { OnScaleChanged(GetScale()); }
+
+void SWindow::SetToolTipText(const wchar_t* text) {
+  m_strToolTip = text ? text : L"";
+  if (m_pContainer) m_pContainer->OnToolTipChanged(this);
+}
 
 HRESULT SWindow::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   HRESULT hr = E_FAIL;
@@ -194,6 +221,13 @@ HRESULT SWindow::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
   if (name == L"name") {
     m_strName = value;
     if (!m_nID) m_nID = SNamedValues::Instance().NamedId(value);
+    hr = S_FALSE;
+  } else if (name == L"tip") {
+    m_strToolTip = value;
+    if (!bLoading && m_pContainer) m_pContainer->OnToolTipChanged(this);
+    hr = S_FALSE;
+  } else if (name == L"msgTransparent") {
+    m_bMsgTransparent = ParseBool(value);
     hr = S_FALSE;
   } else if (name == L"id") {
     int id = 0;

@@ -16,9 +16,11 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "kit/animation.h"
 #include "kit/factory.h"
+#include "kit/msgloop.h"
 #include "kit/res.h"
 #include "kit/script.h"
 #include "kit/skin.h"
@@ -28,6 +30,7 @@
 namespace SOUI {
 
 class SWindow;
+class SNotifyCenter;
 
 class SApplication {
  public:
@@ -47,8 +50,10 @@ class SApplication {
   SResProviderMgr* GetResProviderMgr() { return &m_resMgr; }
   SSkinPool& GetSkinPool() { return m_skinPool; }
 
-  // Kept for callers of the notification centre, which this kit does not have.
-  void EnableNotifyCenter(BOOL enable, int interval) { m_bNotifyCenter = enable; }
+  // Makes (or ends) the notification centre that runs functions on this, the UI, thread; the
+  // interval is not used (functions run as soon as the thread's loop takes them).
+  void EnableNotifyCenter(BOOL enable, int interval = 0);
+  SNotifyCenter* GetNotifyCenter() const { return m_notifyCenter.get(); }
   // Reads the kit's stock entries from a provider: "SYS_XML:SYS_XML_SKIN" (a skin list) and
   // "SYS_XML:SYS_XML_MSGBOX" (a message-box template); missing entries keep the built-in ones.
   // Returns how many entries were read.
@@ -86,8 +91,10 @@ class SApplication {
   // A 1 x 1 target for measuring text.
   IRenderTarget* GetMeasureTarget();
 
-  // Runs the message loop until WM_QUIT; returns its code.
+  // Runs the calling thread's message loop until WM_QUIT (or its Quit); returns its code.
   int Run(HWND hMainWnd);
+  // The application's message loop of a thread (the calling one unless told); made on first use.
+  SMessageLoop* GetMsgLoop(DWORD threadId = 0);
   HWND GetMainWnd() const { return m_hMainWnd; }
 
  private:
@@ -108,7 +115,9 @@ class SApplication {
   std::map<std::pair<SStringW, int>, SAutoRefPtr<IFont>> m_fonts;
   SAutoRefPtr<IRenderTarget> m_measureRt;
   HWND m_hMainWnd = nullptr;
-  BOOL m_bNotifyCenter = FALSE;
+  std::mutex m_loopsLock;
+  std::map<DWORD, std::unique_ptr<SMessageLoop>> m_loops;
+  std::unique_ptr<SNotifyCenter> m_notifyCenter;
 };
 
 }  // namespace SOUI

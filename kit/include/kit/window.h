@@ -5,9 +5,11 @@
 // "enable", "text", "skin", "class" (a style class of the UI defaults), "colorBkgnd", "colorText",
 // "colorTextHover", "colorTextPush", "colorTextDisable", "font", "align" (left|center|right),
 // "valign" (top|middle|bottom), "multiLines", "dotted" (end ellipsis), "padding", "cursor",
-// "focusable", "drawFocusRect", "alpha", "layeredWindow", "clipClient".
+// "focusable", "drawFocusRect", "alpha", "layeredWindow", "clipClient", "tip" (tooltip text),
+// "msgTransparent" (the mouse passes through the window and its children to what lies below).
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "kit/animation.h"
@@ -106,6 +108,9 @@ class SWindow : public SObject, public ITimelineHandler {
   void SetFocus();
   void KillFocus();
   BYTE GetAlpha() const { return m_style.m_byAlpha; }
+  const SStringW& GetToolTipText() const { return m_strToolTip; }
+  void SetToolTipText(const wchar_t* text);
+  BOOL IsMsgTransparent() const { return m_bMsgTransparent; }
   void SetAlpha(BYTE alpha);
 
   // ---- text (texts from layouts are translated; texts set in code are shown as given)
@@ -145,7 +150,11 @@ class SWindow : public SObject, public ITimelineHandler {
   // handed here; the default blends the source rectangle into the destination at the alpha.
   virtual void OnCommitSurface(IRenderTarget* dst, LPCRECT rcDst, IRenderTarget* src, LPCRECT rcSrc, BYTE alpha);
   virtual BOOL NeedRedrawWhenStateChange() { return TRUE; }
-  virtual void OnColorize(COLORREF cr) {}
+  // Colorizes this window and its descendants (0: their own colours again; see kit/colorize.h).
+  void DoColorize(COLORREF cr);
+  COLORREF GetColorize() const { return m_crColorize; }
+  // The colorize colour changed: the default fetches the window's skins again (they come colorized).
+  virtual void OnColorize(COLORREF cr);
 
   // ---- events and messages
   SEventSet* GetEventSet() { return &m_evtSet; }
@@ -243,6 +252,10 @@ class SWindow : public SObject, public ITimelineHandler {
   SEventSet m_evtSet;
   SAutoRefPtr<IAnimation> m_pAnimation;
   bool m_bAniStarted = false;
+  COLORREF m_crColorize = 0;
+  SStringW m_strToolTip;
+  bool m_bMsgTransparent = false;
+  mutable std::map<SStringW, SAutoRefPtr<ISkinObj>> m_colorizedSkins;
 
  private:
   void PaintSelfAndChildren(IRenderTarget* rt);

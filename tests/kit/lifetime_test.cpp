@@ -1,0 +1,210 @@
+// How host windows and modal runs end: runs that end without EndDialog, EndDialog from another
+// thread's sent message, hosts released inside their own handlers, nested runs.
+#include <thread>
+
+#include "gui_helpers.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using namespace SOUI;
+
+constexpr UINT kShown = WM_APP + 1;
+constexpr UINT kAct = WM_APP + 2;
+constexpr UINT_PTR kWatchdog = 0x7D0;
+
+// A dialog whose test acts once its modal loop runs, with a watchdog that ends a run that would
+// otherwise hang (and says so).
+class RunProbe : public SHostDialog {
+ public:
+  RunProbe() : SHostDialog(L"LAYOUT:test_dialog") {}
+  std::function<void(RunProbe&)> onShown, onAct;
+  bool watchdogFired = false;
+  bool* destroyedFlag = nullptr;
+
+  BEGIN_MSG_MAP_EX(RunProbe)
+    MSG_WM_INITDIALOG(OnInit)
+    MESSAGE_HANDLER_EX(kShown, OnShown)
+    MESSAGE_HANDLER_EX(kAct, OnAct)
+    MSG_WM_TIMER(OnTimer)
+    MSG_WM_DESTROY(OnDestroy)
+    CHAIN_MSG_MAP(SHostDialog)
+  END_MSG_MAP()
+
+ protected:
+  BOOL OnInit(HWND, LPARAM) {
+    SetTimer(kWatchdog, 5000);
+    PostMessage(kShown);
+    return TRUE;
+  }
+  LRESULT OnShown(UINT, WPARAM, LPARAM) {
+    if (onShown) onShown(*this);
+    return 0;
+  }
+  LRESULT OnAct(UINT, WPARAM, LPARAM) {
+    if (onAct) onAct(*this);
+    return 0;
+  }
+  void OnTimer(UINT_PTR id) {
+    if (id != kWatchdog) return SetMsgHandled(FALSE);
+    KillTimer(kWatchdog);
+    watchdogFired = true;
+    PostQuitMessage(99);
+  }
+  void OnDestroy() {
+    if (destroyedFlag) *destroyedFlag = true;
+    SetMsgHandled(FALSE);
+  }
+};
+
+// Takes a WM_QUIT that a run passed on out of the queue; its code, or -1 when there is none.
+int TakeQuit() {
+  MSG msg;
+  if (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return static_cast<int>(msg.wParam);
+  return -1;
+}
+
+class KitLifetime : public kittest::KitTest {
+ protected:
+  void TearDown() override {
+    TakeQuit();
+    KitTest::TearDown();
+  }
+};
+
+TEST_F(KitLifetime, ARunEndsAtOnceHoweverItsEndArrives) {
+  std::vector<std::thread> workers;
+  auto sendFromWorker = [&](RunProbe& d) {
+    HWND h = d.m_hWnd;
+    workers.emplace_back([h] { SendMessageW(h, kAct, 0, 0); });
+  };
+  struct Case {
+    const char* name;
+    std::function<void(RunProbe&)> act;
+    INT_PTR result;
+    int quitPassedOn;
+  };
+  const Case cases[] = {
+      {"window destroyed without EndDialog", [](RunProbe& d) { d.DestroyWindow(); }, IDCANCEL, -1},
+      {"EndDialog inside a message sent by a worker",
+       [&](RunProbe& d) {
+         d.onAct = [](RunProbe& dd) { dd.EndDialog(7); };
+         sendFromWorker(d);
+       },
+       7, -1},
+      {"window destroyed inside a message sent by a worker",
+       [&](RunProbe& d) {
+         d.onAct = [](RunProbe& dd) { dd.DestroyWindow(); };
+         sendFromWorker(d);
+       },
+       IDCANCEL, -1},
+      {"a quit from outside", [](RunProbe&) { PostQuitMessage(3); }, IDCANCEL, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunProbe dlg;
+    dlg.onShown = c.act;
+    EXPECT_EQ(dlg.DoModal(nullptr), c.result);
+    EXPECT_FALSE(dlg.watchdogFired) << "the run did not end by itself";
+    EXPECT_FALSE(dlg.IsWindow());
+    EXPECT_EQ(TakeQuit(), c.quitPassedOn) << "the outer loop's quit";
+    EXPECT_EQ(dlg.DoModal(nullptr), c.result) << "the result stays for a later run";
+  }
+  for (std::thread& t : workers) t.join();
+}
+
+TEST_F(KitLifetime, NestedRunsKeepTakingSentAndPostedMessages) {
+  RunProbe outer;
+  INT_PTR innerResult = 0;
+  int posted = 0;
+  bool outerLoopDuringInner = true;
+  std::thread worker;
+  outer.onShown = [&](RunProbe& o) {
+    RunProbe inner;
+    inner.onShown = [&](RunProbe& i) {
+      outerLoopDuringInner = o.GetMsgLoop() == SMessageLoop::GetCurrent();
+      EXPECT_EQ(i.GetMsgLoop(), SMessageLoop::GetCurrent());
+      o.onAct = [&](RunProbe&) { ++posted; };
+      o.PostMessage(kAct);  // the outer dialog's posted message arrives in the inner loop
+      HWND h = i.m_hWnd;
+      i.onAct = [&](RunProbe& ii) { ii.EndDialog(5); };
+      worker = std::thread([h] { SendMessageW(h, kAct, 0, 0); });
+    };
+    innerResult = inner.DoModal(o.m_hWnd);
+    EXPECT_TRUE(o.IsWindow()) << "the outer run goes on";
+    o.EndDialog(6);
+  };
+  EXPECT_EQ(outer.DoModal(nullptr), 6);
+  worker.join();
+  EXPECT_EQ(innerResult, 5);
+  EXPECT_EQ(posted, 1);
+  EXPECT_FALSE(outerLoopDuringInner);
+  EXPECT_FALSE(outer.watchdogFired);
+  EXPECT_EQ(outer.GetMsgLoop(), kit->app->GetMsgLoop()) << "outside a run: the thread's loop";
+}
+
+// A host that counts its own life.
+class CountedHost : public SHostWnd {
+ public:
+  explicit CountedHost(int* deleted) : m_deleted(deleted) {}
+  ~CountedHost() override { ++*m_deleted; }
+  int handled = 0;
+  bool aliveAfterRelease = false;
+  bool* destroyedFlag = nullptr;
+
+  BEGIN_MSG_MAP_EX(CountedHost)
+    MESSAGE_HANDLER_EX(kAct, OnAct)
+    MSG_WM_DESTROY(OnDestroy)
+    CHAIN_MSG_MAP(SHostWnd)
+  END_MSG_MAP()
+
+ private:
+  LRESULT OnAct(UINT, WPARAM, LPARAM) {
+    Release();                               // the last reference, given up inside the handler
+    aliveAfterRelease = *m_deleted == 0;
+    ++handled;                               // the object is still written to afterwards
+    return 0;
+  }
+  void OnDestroy() {
+    if (destroyedFlag) *destroyedFlag = true;
+    SetMsgHandled(FALSE);
+  }
+  int* m_deleted;
+};
+
+TEST_F(KitLifetime, AHostLivesUntilItsHandlerReturnsAndItsSubclassSeesWmDestroy) {
+  int deleted = 0;
+  bool destroyed = false;
+  auto* host = new CountedHost(&deleted);
+  host->destroyedFlag = &destroyed;
+  ASSERT_NE(host->Create(nullptr, 0, 0, 100, 80), nullptr);
+  HWND hwnd = host->m_hWnd;
+  host->AddRef();
+  SendMessageW(hwnd, kAct, 0, 0);  // releases the extra reference only
+  EXPECT_EQ(deleted, 0);
+  EXPECT_TRUE(host->aliveAfterRelease);
+  SendMessageW(hwnd, kAct, 0, 0);  // releases the last one inside the handler
+  EXPECT_EQ(deleted, 1) << "deleted once the handler returned";
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(destroyed) << "the subclass's WM_DESTROY ran while the object was whole";
+}
+
+TEST_F(KitLifetime, HostsAnswerTheClassTestOfTheirWholeChain) {
+  SHostDialog dlg;
+  SHostWnd host;
+  struct Case {
+    SObject* obj;
+    const wchar_t* name;
+    bool is;
+  };
+  const Case cases[] = {
+      {&dlg, L"SHostDialog", true}, {&dlg, L"SHostWnd", true}, {&dlg, L"SNativeWnd", true},
+      {&dlg, L"IObject", true},     {&dlg, L"window", false},  {&host, L"SHostWnd", true},
+      {&host, L"SHostDialog", false}, {&host, nullptr, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.obj->IsClass(c.name), c.is) << (c.name ? c.name : L"(null)");
+  EXPECT_STREQ(dlg.GetObjectClass(), L"SHostDialog");
+  EXPECT_STREQ(host.GetObjectClass(), L"SHostWnd");
+}
+
+}  // namespace
