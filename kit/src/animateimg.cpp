@@ -31,6 +31,7 @@ void SAnimateImgWnd::OnInitFinished(pugi::xml_node node) {
 void SAnimateImgWnd::Start() {
   m_bPlaying = true;
   m_nFrame = 0;
+  m_nRounds = 0;
   m_start = GetTickCount64();
   UpdateTimeline();
   Invalidate();
@@ -48,17 +49,14 @@ void SAnimateImgWnd::OnNextFrame() {
   SAutoRefPtr<SWindow> keep(this);
   SWindow::OnNextFrame();
   int frames = FrameCount();
-  if (!m_bPlaying || frames < 2) return;
-  ULONGLONG step = (GetTickCount64() - m_start) / static_cast<ULONGLONG>(m_nSpeed);
-  int frame = static_cast<int>(step % static_cast<ULONGLONG>(frames));
-  if (m_nRepeat > 0 && step >= static_cast<ULONGLONG>(frames) * static_cast<ULONGLONG>(m_nRepeat)) {
-    frame = frames - 1;  // the last round ends on the last frame
-    m_bPlaying = false;
-  }
-  if (frame != m_nFrame) {
-    m_nFrame = frame;
-    Invalidate();
-  }
+  if (!m_bPlaying || frames < 2) return UpdateTimeline();
+  // One frame per step: a slow clock plays slower, it never skips a frame.
+  ULONGLONG now = GetTickCount64();
+  if (now - m_start < static_cast<ULONGLONG>(m_nSpeed)) return;
+  m_start = now;
+  m_nFrame = (m_nFrame + 1) % frames;
+  if (m_nFrame == frames - 1 && m_nRepeat > 0 && ++m_nRounds >= m_nRepeat) m_bPlaying = false;
+  Invalidate();
   UpdateTimeline();
 }
 

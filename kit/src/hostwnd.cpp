@@ -204,6 +204,19 @@ BOOL SHostWnd::OnFireEvent(EventArgs* evt) {
 }
 
 void SHostWnd::InvalidateHost() {
+  m_bDirtyAll = true;
+  ScheduleUpdate();
+}
+
+void SHostWnd::InvalidateHostRect(const CRect& rc) {
+  CRect r;
+  if (!r.IntersectRect(rc, CRect(0, 0, m_szHost.cx, m_szHost.cy))) return;
+  if (m_rcDirty.IsRectEmpty()) m_rcDirty = r;
+  else ::UnionRect(&m_rcDirty, &m_rcDirty, &r);
+  ScheduleUpdate();
+}
+
+void SHostWnd::ScheduleUpdate() {
   if (m_bUpdatePending || !m_hWnd) return;
   m_bUpdatePending = true;
   PostMessage(UpdateMessage());
@@ -212,30 +225,47 @@ void SHostWnd::InvalidateHost() {
 void SHostWnd::MarkLayoutDirty() { InvalidateHost(); }
 
 void SHostWnd::OnUpdate() {
+  if (!m_bUpdatePending) return;  // painted already (WM_PAINT came first)
+  CRect dirty = RenderPending();
+  Present(dirty);
+}
+
+CRect SHostWnd::RenderPending() {
   m_bUpdatePending = false;
-  Render();
-  Present();
+  CRect all(0, 0, m_szHost.cx, m_szHost.cy), dirty = m_bDirtyAll ? all : m_rcDirty;
+  m_bDirtyAll = false;
+  m_rcDirty = CRect();
+  if (!Render(dirty)) return all;
+  return dirty;
 }
 
-void SHostWnd::Render() {
-  if (m_szHost.cx <= 0 || m_szHost.cy <= 0) return;
+bool SHostWnd::Render(CRect dirty) {
+  if (m_szHost.cx <= 0 || m_szHost.cy <= 0) return false;
   SApplication* app = SApplication::getSingletonPtr();
-  if (!app) return;
+  if (!app) return false;
   m_pRoot->UpdateLayout();
-  if (!m_pCache || m_pCache->GetSize() != m_szHost) {
-    m_pCache = nullptr;
-    if (!app->GetRenderFactory()->CreateRenderTarget(&m_pCache, m_szHost.cx, m_szHost.cy)) return;
-  }
-  m_pCache->SetViewportOrg(CPoint(0, 0));
   CRect all(0, 0, m_szHost.cx, m_szHost.cy);
-  m_pCache->ClearRect(&all, 0);
+  bool whole = false;
+  if (!m_pCache || m_pCache->GetSize() != m_szHost) {
+    // The back buffer is kept between frames and made again only for a new size.
+    m_pCache = nullptr;
+    if (!app->GetRenderFactory()->CreateRenderTarget(&m_pCache, m_szHost.cx, m_szHost.cy)) return false;
+    dirty = all;
+    whole = true;
+  }
+  if (!dirty.IntersectRect(dirty, all)) return !whole;
+  m_pCache->SetViewportOrg(CPoint(0, 0));
+  m_pCache->PushClipRect(&dirty);
+  m_pCache->ClearRect(&dirty, 0);
   m_pRoot->DrawTree(m_pCache);
+  m_pCache->PopClip();
+  return !whole;
 }
 
-void SHostWnd::Present() {
-  if (!m_hWnd || !m_pCache) return;
+void SHostWnd::Present(const CRect& dirty) {
+  if (!m_hWnd || !m_pCache || dirty.IsRectEmpty()) return;
   if (!m_bTranslucent) {
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);  // WM_PAINT copies the picture
+    ::InvalidateRect(m_hWnd, &dirty, FALSE);  // WM_PAINT copies that part of the picture
     return;
   }
   RECT wr;
@@ -251,7 +281,7 @@ void SHostWnd::Present() {
 BOOL SHostWnd::RenderOffscreen(IRenderTarget** out) {
   if (!out) return FALSE;
   *out = nullptr;
-  Render();
+  Render(CRect(0, 0, m_szHost.cx, m_szHost.cy));
   if (!m_pCache) return FALSE;
   *out = m_pCache;
   m_pCache->AddRef();
@@ -280,13 +310,12 @@ LRESULT SHostWnd::OnPaintMsg(UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(m_hWnd, &ps);
   if (!m_bTranslucent) {
-    if (!m_pCache || m_bUpdatePending) {
-      m_bUpdatePending = false;
-      Render();
-    }
+    if (!m_pCache) InvalidateHost();
+    if (m_bUpdatePending) RenderPending();
     if (m_pCache) {
+      const RECT& r = ps.rcPaint;
       HDC src = m_pCache->GetDC();
-      BitBlt(dc, 0, 0, m_szHost.cx, m_szHost.cy, src, 0, 0, SRCCOPY);
+      BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, r.left, r.top, SRCCOPY);
       m_pCache->ReleaseDC(src);
     }
   }
@@ -331,6 +360,8 @@ LRESULT SHostWnd::OnDestroyMsg(UINT, WPARAM, LPARAM) {
   m_pRoot->DestroyAllChildren();
   m_pCache = nullptr;
   m_bUpdatePending = false;
+  m_bDirtyAll = false;
+  m_rcDirty = CRect();
   if (m_bAppMain) PostQuitMessage(0);
   SetMsgHandled(FALSE);
   return 0;

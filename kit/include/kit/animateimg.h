@@ -1,7 +1,7 @@
 // "animateimg": plays the frames of its skin (an image list) one after another on the host's frame
-// clock. Attributes: "skin", "speed" (milliseconds per frame, default 50), "autoStart" (default 1:
-// plays from the start), "repeat" (rounds to play, -1 for ever: the default). Stopped, it shows the
-// frame it stopped at.
+// clock, each for at least "speed" milliseconds (default 50). "autoStart" (default 1): plays once
+// loaded; "repeat": rounds to play, ending on the last frame (-1, the default: for ever). Stopped,
+// it shows the frame it stopped at.
 #pragma once
 
 #include "kit/window.h"
@@ -31,7 +31,8 @@ class SAnimateImgWnd : public SWindow {
   bool m_bAutoStart = true;
   bool m_bPlaying = false;
   int m_nFrame = 0;
-  ULONGLONG m_start = 0;
+  int m_nRounds = 0;
+  ULONGLONG m_start = 0;  // when the frame shown began
 
   SOUI_MSG_MAP_BEGIN()
     MSG_WM_PAINT_EX(OnPaint)

@@ -77,7 +77,10 @@ class SHostWnd : public SNativeWnd {
   // EVENT_NAME_COMMAND can set its bubbleUp again to let later entries see it).
   BOOL OnFireEvent(EventArgs* evt);
   EventArgs* GetCurrentEvent() const { return m_pCurEvent; }
+  // The whole picture, or a part (client coordinates), is to be painted again; the host renders
+  // what was asked since the last frame, once, when its thread's loop gets to it.
   void InvalidateHost();
+  void InvalidateHostRect(const CRect& rc);
   void MarkLayoutDirty();
   SWindow* GetFocus() const { return m_pFocus; }
   void SetFocusWnd(SWindow* w, int reason = FocusReasonByCode);
@@ -154,9 +157,13 @@ class SHostWnd : public SNativeWnd {
   // Fires the command of the visible, enabled window with that id; FALSE when there is none.
   BOOL ClickDefaultButton(int id);
 
-  // Paints the whole tree into the cache; Present shows the cache.
-  void Render();
-  void Present();
+  // Paints the part of the tree into the kept back buffer (all of it for a new buffer); false when
+  // the whole buffer was painted or nothing could be. Present shows the part of the buffer.
+  bool Render(CRect dirty);
+  void Present(const CRect& dirty);
+  // Renders what was invalidated; returns the part painted.
+  CRect RenderPending();
+  void ScheduleUpdate();
   void UpdateHover(CPoint pt);
   SWindow* SwndFromPoint(SWindow* w, CPoint pt) const;
 
@@ -175,6 +182,8 @@ class SHostWnd : public SNativeWnd {
   bool m_bAppMain = false;
   bool m_bResizable = false;
   bool m_bUpdatePending = false;
+  bool m_bDirtyAll = false;
+  CRect m_rcDirty;
   SLayoutSize m_margin[4];
   SLayoutSize m_minSize[2];
   HICON m_hIconBig = nullptr, m_hIconSmall = nullptr;

@@ -142,8 +142,11 @@ class SWindow : public SObject, public ITimelineHandler {
   virtual void OnScaleChanged(int scale);
 
   // ---- painting
+  // Asks the host to paint the window (or a part of it, in host client coordinates) again.
   void Invalidate();
   void InvalidateRect(LPCRECT rc);
+  // Where the window draws: its rectangle moved by the animations of it and its parents.
+  CRect GetDrawnRect() const;
   // Paints the window and its children into the target.
   void DrawTree(IRenderTarget* rt);
   // Layered windows ("layeredWindow", or alpha below 255) are drawn into a surface of their own and
@@ -252,6 +255,7 @@ class SWindow : public SObject, public ITimelineHandler {
   SEventSet m_evtSet;
   SAutoRefPtr<IAnimation> m_pAnimation;
   bool m_bAniStarted = false;
+  SAutoRefPtr<IRenderTarget> m_pLayer;  // the surface of a layered window, kept between frames
   COLORREF m_crColorize = 0;
   SStringW m_strToolTip;
   bool m_bMsgTransparent = false;
@@ -259,6 +263,9 @@ class SWindow : public SObject, public ITimelineHandler {
 
  private:
   void PaintSelfAndChildren(IRenderTarget* rt);
+  CPoint GetAnimationOffset() const;
+  // Makes the layered window's surface ready (cleared); false when it cannot be made.
+  bool PrepareLayer();
   void ApplyClassAttributes(const SStringW& className, BOOL bLoading);
   friend void LayoutChildren(SWindow* parent);
 };
