@@ -1,13 +1,16 @@
-// bench_draw MODE WINDOW SECONDS: one measurement, printed as "wakeups=N cpu_ms=N frames=N".
+// bench_draw MODE WINDOW SECONDS: one measurement, printed as "wakeups=N cpu_ms=N frames=N" and
+// "msg_ID=N" for each message id the loop took.
 //   MODE idle: a window shown and left alone; wakeups counts the messages its loop took.
 //   MODE frames: an 800 x 600 area of the window changes 30 times a second (a moving bar over a
 //     colour that changes), as a browser control's frames would.
 //   WINDOW kit: a kit host window (not translucent) with a few controls around the area;
-//     WINDOW bare: a plain Win32 window that paints the same area from a DIB with BitBlt.
+//     WINDOW bare: a plain Win32 window that paints the same area from a DIB with BitBlt and, like
+//     the kit's, asks to be told when the mouse leaves it.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "kit/kit.h"
@@ -112,6 +115,12 @@ LRESULT CALLBACK BareProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       EndPaint(h, &ps);
       return 0;
     }
+    case WM_MOUSEMOVE: {
+      // Like any window with hover effects, it asks to be told when the mouse leaves.
+      TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, h, 0};
+      TrackMouseEvent(&tme);
+      return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -136,6 +145,8 @@ HWND MakeBare() {
   return h;
 }
 
+std::map<UINT, int> g_taken;  // messages taken, by id
+
 // Takes messages for the time given; returns how many the loop took.
 int Pump(DWORD ms) {
   int taken = 0;
@@ -147,6 +158,7 @@ int Pump(DWORD ms) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       ++taken;
+      ++g_taken[msg.message];
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -183,11 +195,14 @@ int main(int argc, char** argv) {
   }
   Pump(1000);  // settles: the first paints and the system's own start-up messages
   if (mode == "frames") SetTimer(hwnd, kFrameTimer, 33, nullptr);
+  g_taken.clear();
   ULONGLONG cpu0 = CpuMs();
   int wakeups = Pump(ms);
   ULONGLONG cpu = CpuMs() - cpu0;
   int frames = window == "kit" ? host.frame : g_bare.frame;
-  std::printf("wakeups=%d cpu_ms=%llu frames=%d\n", wakeups, cpu, frames);
+  std::printf("wakeups=%d cpu_ms=%llu frames=%d", wakeups, cpu, frames);
+  for (auto [id, n] : g_taken) std::printf(" msg_%04x=%d", id, n);
+  std::printf("\n");
   DestroyWindow(hwnd);
   delete app;
   return 0;

@@ -152,6 +152,7 @@ class SRenderTargetGdip : public IRenderTarget {
 
   void ClearRect(const RECT* rc, COLORREF c) override {
     m_g->Flush(Gdiplus::FlushIntentionSync);
+    GdiFlush();
     CRect dev(*rc), box;
     dev.OffsetRect(m_org);
     if (!box.IntersectRect(dev, DeviceClip())) return;
@@ -169,6 +170,10 @@ class SRenderTargetGdip : public IRenderTarget {
   }
   void FillSolidRect(const RECT* rc, COLORREF c) override {
     if (c == CR_INVALID) return;
+    if (GetAValue(c) == 0xFF) {  // opaque: the pixels are the colour, set directly
+      ClearRect(rc, c);
+      return;
+    }
     Gdiplus::SolidBrush br(ToGdipColor(c));
     m_g->SetSmoothingMode(Gdiplus::SmoothingModeNone);
     m_g->FillRectangle(&br, ToRectF(rc));
@@ -247,6 +252,7 @@ class SRenderTargetGdip : public IRenderTarget {
     }
     CRect d(*dst), bounds(0, 0, b->Width(), b->Height());
     if (!s.IntersectRect(s, bounds)) return;
+    if (d.Size() == s.Size() && alpha == 0xFF && CopyIfOpaque(d, b, s)) return;
     if (d.Size() == s.Size()) {
       m_g->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
       // A view of just the source part.
@@ -293,6 +299,29 @@ class SRenderTargetGdip : public IRenderTarget {
       }
     }
   }
+  // An unstretched draw of a source part whose pixels are all opaque is a copy: rows are copied
+  // into the clip directly. False (nothing drawn) when a pixel is not opaque.
+  bool CopyIfOpaque(const CRect& dst, SBitmapGdip* b, const CRect& src) {
+    const DWORD* bits = b->GetPixelBits();
+    for (int y = src.top; y < src.bottom; ++y) {
+      const DWORD* row = bits + static_cast<size_t>(y) * b->Width();
+      for (int x = src.left; x < src.right; ++x) {
+        if ((row[x] >> 24) != 0xFF) return false;
+      }
+    }
+    m_g->Flush(Gdiplus::FlushIntentionSync);
+    GdiFlush();
+    CRect d(dst), box;
+    d.OffsetRect(m_org);
+    if (!box.IntersectRect(d, DeviceClip())) return true;
+    const int ox = src.left - d.left, oy = src.top - d.top;
+    for (int y = box.top; y < box.bottom; ++y) {
+      memcpy(m_bits + static_cast<size_t>(y) * m_w + box.left,
+             bits + static_cast<size_t>(y + oy) * b->Width() + box.left + ox, static_cast<size_t>(box.Width()) * 4);
+    }
+    return true;
+  }
+
   void AlphaBlend(const RECT* dst, IRenderTarget* srcRt, const RECT* srcRc, BYTE alpha) override {
     auto* src = static_cast<SRenderTargetGdip*>(srcRt);
     if (!src || alpha == 0) return;
