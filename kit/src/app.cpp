@@ -39,7 +39,6 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE hInst, const
   }
   m_styles.append_child("style");
   m_objAttrs.append_child("objattr");
-  m_templates.append_child("template");
 }
 
 SApplication::~SApplication() {
@@ -139,10 +138,6 @@ pugi::xml_node SApplication::GetObjDefAttr(const SStringW& className) const {
   return m_objAttrs.document_element().child(XmlA(className).c_str());
 }
 
-pugi::xml_node SApplication::GetTemplate(const SStringW& name) const {
-  return m_templates.document_element().child(XmlA(name).c_str());
-}
-
 const FontDesc& SApplication::GetDefaultFont() const { return m_renderFactory->GetDefaultFont(); }
 
 IFont* SApplication::GetFont(const SStringW& desc, int scale) {
@@ -218,11 +213,10 @@ BOOL SApplication::LoadUiDefaults(const SStringW& resId) {
     if (!LoadXmlDocment(holder, XmlW(node.attribute("src").value()))) return pugi::xml_node();
     return holder.document_element();
   };
-  pugi::xml_document hs, hc, hk, ht, hy, ho;
+  pugi::xml_document hs, hc, hk, hy, ho;
   LoadValues(section("string", hs), L"string");
   LoadValues(section("color", hc), L"color");
   if (pugi::xml_node skins = section("skin", hk)) m_skinPool.LoadSkins(skins);
-  for (pugi::xml_node t : section("template", ht).children()) m_templates.document_element().append_copy(t);
   for (pugi::xml_node c : section("style", hy).children("class")) m_styles.document_element().append_copy(c);
   for (pugi::xml_node o : section("objattr", ho).children()) {
     if (o.type() == pugi::node_element) m_objAttrs.document_element().append_copy(o);

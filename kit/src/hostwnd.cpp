@@ -18,9 +18,7 @@ void ForEachWindow(SWindow* w, void (*fn)(SWindow*, int), int arg) {
 
 }  // namespace
 
-SNcPainter::SNcPainter() : m_root(new SWindow) {}
-
-SNcPainter::~SNcPainter() { m_root->Release(); }
+SNcPainter::SNcPainter() { m_root.Attach(new SWindow); }
 
 void SHostWnd::SetColorize(COLORREF cr) {
   m_pRoot->DoColorize(cr);
@@ -28,19 +26,23 @@ void SHostWnd::SetColorize(COLORREF cr) {
   InvalidateHost();
 }
 
-SHostWnd::SHostWnd(const wchar_t* layoutResId) : m_strLayout(layoutResId), m_pRoot(new SWindow) {
+SHostWnd::SHostWnd(const wchar_t* layoutResId) : m_strLayout(layoutResId) {
+  m_pRoot.Attach(new SWindow);
   m_pRoot->SetContainer(this);
+}
+
+void SHostWnd::ClearTree() {
+  m_pHover = nullptr;
+  m_pCapture = nullptr;
+  m_pFocus = nullptr;
+  m_pRoot->DestroyAllChildren();
 }
 
 SHostWnd::~SHostWnd() {
   m_bDying = true;
   if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
-  m_pHover = nullptr;
-  m_pCapture = nullptr;
-  m_pFocus = nullptr;
-  m_pRoot->DestroyAllChildren();
+  ClearTree();
   m_pRoot->SetContainer(nullptr);
-  m_pRoot->Release();
   if (m_hIconBig) DestroyIcon(m_hIconBig);
   if (m_hIconSmall) DestroyIcon(m_hIconSmall);
 }
@@ -83,14 +85,10 @@ BOOL SHostWnd::LoadLayout() {
 BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
   if (!xmlSoui) return FALSE;
   SApplication* app = SApplication::getSingletonPtr();
-  m_pHover = nullptr;
-  m_pCapture = nullptr;
-  m_pFocus = nullptr;
-  m_pRoot->DestroyAllChildren();
-  m_pRoot->SetContainer(nullptr);
-  m_pRoot->Release();
   COLORREF colorize = m_pRoot->GetColorize();
-  m_pRoot = new SWindow;
+  ClearTree();
+  m_pRoot->SetContainer(nullptr);
+  m_pRoot.Attach(new SWindow);
   m_pRoot->SetContainer(this);
   m_pRoot->DoColorize(colorize);  // a new tree keeps the host's colorizing
 
@@ -354,10 +352,7 @@ LRESULT SHostWnd::OnDestroyMsg(UINT, WPARAM, LPARAM) {
   if (m_bTimerOn) KillTimer(kFrameTimer);
   m_bTimerOn = false;
   m_timeline.clear();
-  m_pHover = nullptr;
-  m_pCapture = nullptr;
-  m_pFocus = nullptr;
-  m_pRoot->DestroyAllChildren();
+  ClearTree();
   m_pCache = nullptr;
   m_bUpdatePending = false;
   m_bDirtyAll = false;

@@ -2,13 +2,6 @@
 #include "kit/skin.h"
 
 namespace SOUI {
-namespace {
-
-COLORREF WithAlpha(COLORREF c, BYTE alpha) {
-  return (c & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(c) * alpha / 255) << 24);
-}
-
-}  // namespace
 
 HRESULT SSkinGradient::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (name == L"colorFrom") return ParseColor(value, m_crFrom) ? S_FALSE : E_INVALIDARG;

@@ -77,12 +77,7 @@ CSize SWindow::MeasureText(const SStringW& text, int maxWidth, UINT format) cons
   return rc.Size();
 }
 
-int SWindow::StateIndex() const {
-  if (m_dwState & WndState_Disable) return 3;
-  if (m_dwState & (WndState_PushDown | WndState_Check)) return 2;
-  if (m_dwState & WndState_Hover) return 1;
-  return 0;
-}
+int SWindow::StateIndex() const { return StateToFrame(m_dwState); }
 
 CPoint SWindow::GetAnimationOffset() const {
   if (!m_pAnimation || m_pAnimation->GetPhase() == IAnimation::NotStarted) return CPoint(0, 0);
@@ -170,9 +165,15 @@ void SWindow::OnCommitSurface(IRenderTarget* dst, LPCRECT rcDst, IRenderTarget* 
 }
 
 BOOL SWindow::OnEraseBkgnd(IRenderTarget* rt) {
+  OnEraseBkgndColor(rt);
+  CRect rc = GetClientRect();
+  if (m_pBgSkin) m_pBgSkin->DrawByState(rt, &rc, m_dwState);
+  return TRUE;
+}
+
+BOOL SWindow::OnEraseBkgndColor(IRenderTarget* rt) {
   CRect rc = GetClientRect();
   if (m_style.m_crBg != CR_INVALID) rt->FillSolidRect(&rc, m_style.m_crBg);
-  if (m_pBgSkin) m_pBgSkin->DrawByState(rt, &rc, m_dwState);
   return TRUE;
 }
 

@@ -21,8 +21,8 @@ SWindow::~SWindow() {
 
 SWindow* SWindow::GetWindow(int code) const {
   switch (code) {
-    case GSW_FIRSTCHILD: return m_children.empty() ? nullptr : m_children.front();
-    case GSW_LASTCHILD: return m_children.empty() ? nullptr : m_children.back();
+    case GSW_FIRSTCHILD: return m_children.empty() ? nullptr : m_children.front().get();
+    case GSW_LASTCHILD: return m_children.empty() ? nullptr : m_children.back().get();
     case GSW_PARENT: return m_pParent;
     case GSW_PREVSIBLING:
     case GSW_NEXTSIBLING: {
@@ -30,8 +30,8 @@ SWindow* SWindow::GetWindow(int code) const {
       const auto& sib = m_pParent->m_children;
       for (size_t i = 0; i < sib.size(); ++i) {
         if (sib[i] != this) continue;
-        if (code == GSW_PREVSIBLING) return i > 0 ? sib[i - 1] : nullptr;
-        return i + 1 < sib.size() ? sib[i + 1] : nullptr;
+        if (code == GSW_PREVSIBLING) return i > 0 ? sib[i - 1].get() : nullptr;
+        return i + 1 < sib.size() ? sib[i + 1].get() : nullptr;
       }
       return nullptr;
     }
@@ -40,7 +40,7 @@ SWindow* SWindow::GetWindow(int code) const {
 }
 
 SWindow* SWindow::GetChild(int index) const {
-  return index >= 0 && index < GetChildrenCount() ? m_children[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < GetChildrenCount() ? m_children[static_cast<size_t>(index)].get() : nullptr;
 }
 
 SWindow* SWindow::GetRoot() const {
@@ -57,8 +57,7 @@ void SWindow::InsertChild(SWindow* child, SWindow* after) {
       if (*it == after) { pos = it + 1; break; }
     }
   }
-  child->AddRef();
-  m_children.insert(pos, child);
+  m_children.insert(pos, SAutoRefPtr<SWindow>(child));
   child->m_pParent = this;
   child->SetContainer(m_pContainer);
   m_bLayoutDirty = true;
@@ -68,10 +67,10 @@ void SWindow::InsertChild(SWindow* child, SWindow* after) {
 bool SWindow::DestroyChild(SWindow* child) {
   for (auto it = m_children.begin(); it != m_children.end(); ++it) {
     if (*it != child) continue;
+    SAutoRefPtr<SWindow> gone = *it;  // the tree's reference goes once the child has left
     m_children.erase(it);
     child->SetContainer(nullptr);
     child->m_pParent = nullptr;
-    child->Release();
     m_bLayoutDirty = true;
     if (m_pContainer) m_pContainer->MarkLayoutDirty();
     return true;

@@ -8,7 +8,6 @@
 //     <string src="values:string"/>     <!-- or inline: <string><title value="..."/></string> -->
 //     <color src="values:color"/>       <!-- <color><white value="#ffffff"/></color> -->
 //     <skin src="values:skin"/>         <!-- <skin><imglist name="..." src="IMG:x" states="4"/></skin> -->
-//     <template src="values:template"/> <!-- <template><NAME>any xml</NAME></template> -->
 //     <style><class name="btn_green" skin="..." colorText="#ffffff"/></style>
 //     <objattr><button colorText="#ffffff"/></objattr>
 //   </uidef>
@@ -83,7 +82,6 @@ class SApplication {
   // UI defaults: style classes and per-class default attributes (null node when there is none).
   pugi::xml_node GetStyleClass(const SStringW& name) const;
   pugi::xml_node GetObjDefAttr(const SStringW& className) const;
-  pugi::xml_node GetTemplate(const SStringW& name) const;
   // The default font of the UI defaults (face "微软雅黑" size 14 unless they say otherwise).
   const FontDesc& GetDefaultFont() const;
   // A pooled font for a description over the default font at a scale (no reference added).
@@ -111,7 +109,7 @@ class SApplication {
   SSkinPool m_skinPool;
   SAutoRefPtr<STranslatorMgr> m_translator;
   SAutoRefPtr<IScriptFactory> m_scriptFactory;
-  pugi::xml_document m_styles, m_objAttrs, m_templates;
+  pugi::xml_document m_styles, m_objAttrs;
   std::map<std::pair<SStringW, int>, SAutoRefPtr<IFont>> m_fonts;
   SAutoRefPtr<IRenderTarget> m_measureRt;
   HWND m_hMainWnd = nullptr;

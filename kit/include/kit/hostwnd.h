@@ -24,13 +24,10 @@ namespace SOUI {
 class SNcPainter {
  public:
   SNcPainter();
-  ~SNcPainter();
-  SNcPainter(const SNcPainter&) = delete;
-  SNcPainter& operator=(const SNcPainter&) = delete;
   SWindow* GetRoot() const { return m_root; }
 
  private:
-  SWindow* m_root;
+  SAutoRefPtr<SWindow> m_root;
 };
 
 class SHostWnd : public SNativeWnd {
@@ -170,8 +167,11 @@ class SHostWnd : public SNativeWnd {
   // The host's size at scale 100, from the last size it was given.
   void RememberBaseSize(CSize sz);
 
+  // Drops the tree's windows and the host's pointers into them (the root stays).
+  void ClearTree();
+
   SStringW m_strLayout;
-  SWindow* m_pRoot;
+  SAutoRefPtr<SWindow> m_pRoot;
   SNcPainter m_ncPainter;
   double m_baseSize[2] = {0, 0};
   bool m_bScaling = false;

@@ -187,9 +187,12 @@ class SSkinPool {
   void RemoveAll();
 
  private:
-  std::map<SStringW, ISkinObj*> m_skins;                       // as defined
-  std::map<std::pair<SStringW, int>, ISkinObj*> m_scaled;      // made for other scales
+  std::map<SStringW, SAutoRefPtr<ISkinObj>> m_skins;                   // as defined
+  std::map<std::pair<SStringW, int>, SAutoRefPtr<ISkinObj>> m_scaled;  // made for other scales
 };
+
+// A colour word whose alpha is multiplied by alpha / 255 (a skin drawn at an alpha).
+COLORREF WithAlpha(COLORREF c, BYTE alpha);
 
 // Skin lookup through the application's pool; null (and one log line) when the name is unknown.
 ISkinObj* GETSKIN(const SStringW& name, int scale);

@@ -200,6 +200,8 @@ class SWindow : public SObject, public ITimelineHandler {
   // Default handlers (derived maps call them to pass a message on).
   void OnPaint(IRenderTarget* rt);
   BOOL OnEraseBkgnd(IRenderTarget* rt);
+  // Fills the background colour only, for classes that draw their skin themselves.
+  BOOL OnEraseBkgndColor(IRenderTarget* rt);
   void OnLButtonDown(UINT flags, CPoint pt);
   void OnLButtonUp(UINT flags, CPoint pt);
   void OnMouseHover();
@@ -231,7 +233,7 @@ class SWindow : public SObject, public ITimelineHandler {
 
   SWindow* m_pParent = nullptr;
   SHostWnd* m_pContainer = nullptr;
-  std::vector<SWindow*> m_children;  // each holds one reference
+  std::vector<SAutoRefPtr<SWindow>> m_children;
   SStringW m_strName;
   int m_nID = 0;
   DWORD m_dwState = WndState_Normal;
