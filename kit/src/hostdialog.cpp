@@ -9,6 +9,7 @@ SHostDialog::~SHostDialog() = default;
 
 INT_PTR SHostDialog::DoModal(HWND hWndOwner) {
   SAutoRefPtr<SHostDialog> hold(this);  // a handler may release the dialog during its run
+  if (m_hWnd && !hWndOwner) hWndOwner = ::GetWindow(m_hWnd, GW_OWNER);  // made before the run
   if (!m_hWnd && !Create(hWndOwner, 0, 0, 0, 0)) return -1;
   SMessageLoop loop(true);
   m_pModalLoop = &loop;

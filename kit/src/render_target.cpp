@@ -268,17 +268,10 @@ class SRenderTargetGdip : public IRenderTarget {
     // destination's edge rows are covered however the GDI+ implementation rounds them.
     const float fx = static_cast<float>(s.Width()) / d.Width(), fy = static_cast<float>(s.Height()) / d.Height();
     const int pad = static_cast<int>(std::ceil(std::max(fx, fy))) + 1;
-    const int pw = s.Width() + 2 * pad, ph = s.Height() + 2 * pad;
-    std::vector<DWORD> padded(static_cast<size_t>(pw) * ph);
-    for (int y = 0; y < ph; ++y) {
-      const int sy = s.top + std::clamp(y - pad, 0, s.Height() - 1);
-      const DWORD* row = b->Bits() + static_cast<size_t>(sy) * b->Width();
-      for (int x = 0; x < pw; ++x) padded[static_cast<size_t>(y) * pw + x] = row[s.left + std::clamp(x - pad, 0, s.Width() - 1)];
-    }
-    Gdiplus::Bitmap part(pw, ph, pw * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(padded.data()));
+    Gdiplus::Bitmap* part = b->PaddedPart(s, pad);
     m_g->SetClip(Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), Gdiplus::CombineModeIntersect);
     m_g->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-    m_g->DrawImage(&part, Gdiplus::RectF(d.left - 1.f, d.top - 1.f, d.Width() + 2.f, d.Height() + 2.f), pad - fx, pad - fy,
+    m_g->DrawImage(part, Gdiplus::RectF(d.left - 1.f, d.top - 1.f, d.Width() + 2.f, d.Height() + 2.f), pad - fx, pad - fy,
                    s.Width() + 2 * fx, s.Height() + 2 * fy, Gdiplus::UnitPixel, &ia);
     ApplyState();  // the clip of the clip stack again
   }

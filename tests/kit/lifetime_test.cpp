@@ -113,6 +113,23 @@ TEST_F(KitLifetime, ARunEndsAtOnceHoweverItsEndArrives) {
   for (std::thread& t : workers) t.join();
 }
 
+TEST_F(KitLifetime, ADialogWhoseWindowWasMadeBeforeItsRunRunsOverItsOwner) {
+  SHostWnd owner;
+  ASSERT_NE(owner.Create(nullptr, 0, 0, 120, 80), nullptr);
+  RunProbe dlg;
+  ASSERT_NE(dlg.Create(owner.m_hWnd, 0, 0, 0, 0), nullptr);
+  bool ownerEnabledDuring = true;
+  dlg.onShown = [&](RunProbe& d) {
+    ownerEnabledDuring = IsWindowEnabled(owner.m_hWnd) != FALSE;
+    d.EndDialog(4);
+  };
+  EXPECT_EQ(dlg.DoModal(nullptr), 4);
+  EXPECT_FALSE(ownerEnabledDuring) << "the window's owner is the run's owner";
+  EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+  EXPECT_FALSE(dlg.watchdogFired);
+  owner.DestroyWindow();
+}
+
 TEST_F(KitLifetime, NestedRunsKeepTakingSentAndPostedMessages) {
   RunProbe outer;
   INT_PTR innerResult = 0;

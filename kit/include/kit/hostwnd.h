@@ -198,7 +198,7 @@ class SHostWnd : public SNativeWnd {
 };
 
 // SHostDialog: a host window run modally. DoModal creates the window (owned by and disabling the
-// owner), sends WM_INITDIALOG, shows it and runs a nested message loop until EndDialog; then it
+// owner; a window made before the run keeps its owner), sends WM_INITDIALOG, shows it and runs a nested message loop until EndDialog; then it
 // destroys the window and returns the result. WM_CLOSE ends it with IDCANCEL, a command from a
 // control with id IDOK or IDCANCEL with that id. A run also ends, with IDCANCEL when no result was
 // set, when its window is destroyed or a WM_QUIT arrives (the quit is posted again for the outer loop).
