@@ -467,14 +467,22 @@ class SRenderTargetGdip : public IRenderTarget {
     float irx = std::max(rx - ring, 0.f), iry = std::max(ry - ring, 0.f);
     if (!box.IntersectRect(dev, DeviceClip())) return;
     m_g->Flush(Gdiplus::FlushIntentionSync);
+    const bool ringed = ring > 0 && !inner.IsRectEmpty();
     for (int y = box.top; y < box.bottom; ++y) {
       DWORD* row = m_bits + static_cast<size_t>(y) * m_w;
+      const float py = y + 0.5f;
+      // A filled shape covers whole pixels outside its corners: the rows between the corners and,
+      // in the corners' rows, the columns between them. Only corner pixels need their coverage.
+      const bool fullRow = !ringed && py >= dev.top + ry && py <= dev.bottom - ry;
       for (int x = box.left; x < box.right; ++x) {
-        float px = x + 0.5f, py = y + 0.5f;
-        float cover = RoundRectCoverage(px, py, dev, rx, ry);
-        if (ring > 0 && !inner.IsRectEmpty()) cover -= RoundRectCoverage(px, py, inner, irx, iry);
-        int a = static_cast<int>(std::lround(cover * 255));
-        if (a <= 0) continue;
+        const float px = x + 0.5f;
+        int a = 255;
+        if (!fullRow && (ringed || px < dev.left + rx || px > dev.right - rx)) {
+          float cover = RoundRectCoverage(px, py, dev, rx, ry);
+          if (ringed) cover -= RoundRectCoverage(px, py, inner, irx, iry);
+          a = static_cast<int>(std::lround(cover * 255));
+          if (a <= 0) continue;
+        }
         DWORD sp = MulPixel(colorAt(px, py), a);
         row[x] = AddPixel(sp, MulPixel(row[x], 255 - static_cast<int>(sp >> 24)));
       }
