@@ -4,8 +4,10 @@
 //   MODE frames: an 800 x 600 area of the window changes 30 times a second (a moving bar over a
 //     colour that changes), as a browser control's frames would.
 //   WINDOW kit: a kit host window (not translucent) with a few controls around the area;
+//     WINDOW kitlayered: the same host translucent (a layered window with per-pixel alpha);
 //     WINDOW bare: a plain Win32 window that paints the same area from a DIB with BitBlt and, like
-//     the kit's, asks to be told when the mouse leaves it.
+//     the kit's, asks to be told when the mouse leaves it; WINDOW barelayered: a layered window
+//     that hands the changed area of a whole-window DIB to UpdateLayeredWindowIndirect.
 #include <windows.h>
 
 #include <cstdio>
@@ -83,10 +85,12 @@ class BenchHost : public SHostWnd {
   }
 };
 
-// The bare window's frame DIB.
+// The bare window's frame DIB (the whole window's, for the layered one).
 struct BareState {
   HDC mem = nullptr;
   HBITMAP dib = nullptr;
+  DWORD* bits = nullptr;
+  bool layered = false;
   int frame = 0;
 };
 BareState g_bare;
@@ -96,13 +100,28 @@ LRESULT CALLBACK BareProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_TIMER: {
       int n = ++g_bare.frame;
       RECT all{0, 0, kW, kH}, bar = FrameBar(n);
+      if (g_bare.layered) OffsetRect(&all, 40, 60), OffsetRect(&bar, 40, 60);
       HBRUSH b1 = CreateSolidBrush(FrameColor(n)), b2 = CreateSolidBrush(RGB(255, 255, 255));
       FillRect(g_bare.mem, &all, b1);
       FillRect(g_bare.mem, &bar, b2);
       DeleteObject(b1);
       DeleteObject(b2);
       RECT area{40, 60, 40 + kW, 60 + kH};
-      InvalidateRect(h, &area, FALSE);
+      if (!g_bare.layered) {
+        InvalidateRect(h, &area, FALSE);
+        return 0;
+      }
+      GdiFlush();
+      for (int y = area.top; y < area.bottom; ++y) {  // GDI leaves alpha 0: the area is opaque
+        for (int x = area.left; x < area.right; ++x) g_bare.bits[y * 880 + x] |= 0xFF000000;
+      }
+      RECT wr;
+      GetWindowRect(h, &wr);
+      POINT dst{wr.left, wr.top}, src{0, 0};
+      SIZE sz{880, 720};
+      BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+      UPDATELAYEREDWINDOWINFO info{sizeof(info), nullptr, &dst, &sz, g_bare.mem, &src, 0, &bf, ULW_ALPHA, &area};
+      UpdateLayeredWindowIndirect(h, &info);
       return 0;
     }
     case WM_PAINT: {
@@ -128,19 +147,30 @@ LRESULT CALLBACK BareProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, m, w, l);
 }
 
-HWND MakeBare() {
+HWND MakeBare(bool layered) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = BareProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"BenchBare";
   RegisterClassW(&wc);
+  g_bare.layered = layered;
+  const int w = layered ? 880 : kW, hgt = layered ? 720 : kH;
   BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -hgt, 1, 32, BI_RGB};
   void* bits = nullptr;
   g_bare.mem = CreateCompatibleDC(nullptr);
   g_bare.dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  g_bare.bits = static_cast<DWORD*>(bits);
   SelectObject(g_bare.mem, g_bare.dib);
-  HWND h = CreateWindowExW(0, L"BenchBare", L"bare", WS_POPUP, 0, 0, 880, 720, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND h = CreateWindowExW(layered ? WS_EX_LAYERED : 0, L"BenchBare", L"bare", WS_POPUP, 0, 0, 880, 720, nullptr,
+                           nullptr, wc.hInstance, nullptr);
+  if (layered) {
+    for (int i = 0; i < w * hgt; ++i) g_bare.bits[i] = 0xFF203040;  // the background, opaque
+    POINT dst{0, 0}, src{0, 0};
+    SIZE sz{w, hgt};
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(h, nullptr, &dst, &sz, g_bare.mem, &src, 0, &bf, ULW_ALPHA);
+  }
   ShowWindow(h, SW_SHOWNORMAL);
   return h;
 }
@@ -170,7 +200,7 @@ int Pump(DWORD ms) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: bench_draw idle|frames kit|bare SECONDS\n");
+    std::fprintf(stderr, "usage: bench_draw idle|frames kit|kitlayered|bare|barelayered SECONDS\n");
     return 2;
   }
   std::string mode = argv[1], window = argv[2];
@@ -184,14 +214,15 @@ int main(int argc, char** argv) {
   app->GetObjectFactoryMgr().TplRegisterFactory<SFrameView>();
   BenchHost host;
   HWND hwnd = nullptr;
-  if (window == "kit") {
+  if (window == "kit" || window == "kitlayered") {
     pugi::xml_document doc;
     doc.load_string(kLayout);
+    if (window == "kitlayered") doc.child("SOUI").append_attribute("translucent") = "1";
     hwnd = host.Create(nullptr, 0, 0, 0, 0);
     host.InitFromXml(doc.child("SOUI"));
     host.ShowWindow(SW_SHOWNORMAL);
   } else {
-    hwnd = MakeBare();
+    hwnd = MakeBare(window == "barelayered");
   }
   Pump(1000);  // settles: the first paints and the system's own start-up messages
   if (mode == "frames") SetTimer(hwnd, kFrameTimer, 33, nullptr);
@@ -199,7 +230,7 @@ int main(int argc, char** argv) {
   ULONGLONG cpu0 = CpuMs();
   int wakeups = Pump(ms);
   ULONGLONG cpu = CpuMs() - cpu0;
-  int frames = window == "kit" ? host.frame : g_bare.frame;
+  int frames = window.rfind("bare", 0) == 0 ? g_bare.frame : host.frame;
   std::printf("wakeups=%d cpu_ms=%llu frames=%d", wakeups, cpu, frames);
   for (auto [id, n] : g_taken) std::printf(" msg_%04x=%d", id, n);
   std::printf("\n");

@@ -272,7 +272,9 @@ void SHostWnd::Present(const CRect& dirty) {
   SIZE sz{m_szHost.cx, m_szHost.cy};
   BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   HDC dc = m_pCache->GetDC();
-  UpdateLayeredWindow(m_hWnd, nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA);
+  // Only the painted part of the surface is handed over again.
+  UPDATELAYEREDWINDOWINFO info{sizeof(info), nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA, &dirty};
+  if (!UpdateLayeredWindowIndirect(m_hWnd, &info)) UpdateLayeredWindow(m_hWnd, nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA);
   m_pCache->ReleaseDC(dc);
 }
 
