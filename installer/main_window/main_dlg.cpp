@@ -2,6 +2,7 @@
 #include "main_window/main_dlg.h"
 
 #include "controls/tray_notify_event.h"
+#include "framework/framework_host.h"
 
 using namespace SOUI;
 
@@ -13,9 +14,17 @@ constexpr int kTrayMenuExit = 6;
 }  // namespace
 
 MainDlg::MainDlg(StartArguments start)
-    : SHostWnd(L"LAYOUT:xml_main_dlg"), start_(std::move(start)) {}
+    : SHostWnd(L"LAYOUT:xml_main_dlg"), ui_thread_id_(GetCurrentThreadId()), start_(std::move(start)) {
+  SetFramework(this);
+}
 
-MainDlg::~MainDlg() = default;
+MainDlg::~MainDlg() {
+  if (GetFramework() == this) SetFramework(nullptr);
+  // The window goes while this object is whole, so that what waits in its queue is freed.
+  if (IsWindow()) DestroyWindow();
+  ClearEventListeners();
+  FreePendingMessageBoxes();
+}
 
 BOOL MainDlg::OnInitDialogMessage(HWND, LPARAM) {
   InitControls();

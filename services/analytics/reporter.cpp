@@ -79,8 +79,11 @@ CReporter::~CReporter() {
   share_.reset();  // the last share releases the process-wide object
 }
 
-bool CReporter::Report(const std::string& event) {
+bool CReporter::Report(const std::string& event) { return Report(event, nullptr); }
+
+bool CReporter::Report(const std::string& event, properties_callback* fill) {
   DefaultProperties properties;
+  if (fill) fill->Fill(&properties);
   properties.SetStdString("local_time", FormatLocalTime(std::time(nullptr)));
   if (!analytics_) return false;
   return analytics_->Track(analytics::kFamilyEventTrack, analytics::kChannelDatagram, event, &properties);

@@ -32,6 +32,8 @@ class CReporter {
 
   // Tracks `event` (family 1, channel 2) with "local_time"; false without an Analytics object.
   bool Report(const std::string& event);
+  // The same with the properties that `fill` (when given; it deletes itself) writes besides.
+  bool Report(const std::string& event, properties_callback* fill);
   // Lets `fill` (when given; it deletes itself) write an empty set and makes that the common or the
   // session set of every later event; false without an Analytics object.
   bool SetCommonProperties(properties_callback* fill);

@@ -1,0 +1,69 @@
+// MainDlg as the framework host: message boxes from any thread, their owner, and the active dialog.
+#include "controls/message_box/zentari_message_box.h"
+#include "main_window/main_dlg.h"
+
+using namespace SOUI;
+
+namespace {
+
+constexpr UINT kSendTimeoutMs = 2000;
+
+// The window of a framework dialog: the kit's host dialog is the first base of every one.
+HWND DialogWindow(SZTHostDialog* dialog) {
+  return dialog ? reinterpret_cast<SHostDialog*>(dialog)->m_hWnd : nullptr;
+}
+
+}  // namespace
+
+HWND MainDlg::ResolveMessageBoxOwner(HWND owner) {
+  if (owner == NoOwnerWindow()) return nullptr;
+  if (owner) return owner;
+  const HWND dialog = DialogWindow(GetActiveDialog());
+  if (dialog && ::IsWindow(dialog) && ::IsWindowVisible(dialog)) return dialog;
+  const HWND main = GetMainWindow(nullptr);
+  if (!main) return nullptr;
+  ActivateMainWindow();
+  return main;
+}
+
+int MainDlg::ShowOwnMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
+                               const wchar_t* checkText, const std::vector<std::wstring>& buttonTexts,
+                               int buttonStyle) {
+  ZentariMessageBoxDialog box;
+  return box.MessageBox(owner, text, caption, type, checkState, checkText, &buttonTexts, buttonStyle);
+}
+
+int MainDlg::ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
+                            const wchar_t* checkText, const wchar_t* const* buttonTexts, int buttonStyle) {
+  if (IsUIThread()) {
+    return ShowOwnMessageBox(ResolveMessageBoxOwner(owner), text, caption, type, checkState, checkText,
+                             CopyButtonTexts(buttonTexts), buttonStyle);
+  }
+  if (const HWND window = GetMainWindow(nullptr)) {
+    auto* block = new SentMessageBoxArgs(owner, text, caption, type, checkState, checkText, buttonTexts, buttonStyle);
+    const LPARAM address = reinterpret_cast<LPARAM>(static_cast<MessageBoxArgs*>(block));
+    DWORD_PTR answer = 0;
+    const LRESULT sent = ::SendMessageTimeoutW(window, UM_MESSAGE_BOX, static_cast<WPARAM>(address), address,
+                                               SMTO_NOTIMEOUTIFNOTHUNG, kSendTimeoutMs, &answer);
+    // The window lets go of the block once it handled the message; one it never handles keeps it.
+    block->Release();
+    if (sent) return static_cast<int>(answer);
+  }
+  return ShowFallbackMessageBox(owner, text, caption, type);
+}
+
+int MainDlg::PostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
+                            const wchar_t* checkText, const wchar_t* const* buttonTexts) {
+  if (const HWND window = GetMainWindow(nullptr)) {
+    MessageBoxRequest* request =
+        NewMessageBoxRequest(owner, text, caption, type, checkState, checkText, buttonTexts);
+    if (const BOOL posted = ::PostMessageW(window, UM_MESSAGE_BOX, 1, reinterpret_cast<LPARAM>(request))) return posted;
+    FreeMessageBoxRequests(request);
+  }
+  return ShowFallbackMessageBox(owner, text, caption, type);
+}
+
+void MainDlg::FreePendingMessageBoxes() {
+  FreeMessageBoxRequests(pending_boxes_);
+  pending_boxes_ = nullptr;
+}
