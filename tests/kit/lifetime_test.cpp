@@ -1,5 +1,6 @@
 // How host windows and modal runs end: runs that end without EndDialog, EndDialog from another
 // thread's sent message, hosts released inside their own handlers, nested runs.
+#include <map>
 #include <thread>
 
 #include "gui_helpers.h"
@@ -11,29 +12,64 @@ using namespace SOUI;
 
 constexpr UINT kShown = WM_APP + 1;
 constexpr UINT kAct = WM_APP + 2;
-constexpr UINT_PTR kWatchdog = 0x7D0;
 
-// A dialog whose test acts once its modal loop runs, with a watchdog that ends a run that would
-// otherwise hang (and says so).
+// Ends a run that would otherwise hang with a quit (code 99) and says so. It is a timer of the
+// thread, not of the dialog's window, so it still fires when a run goes on after its window went.
+class Watchdog {
+ public:
+  Watchdog() = default;
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+  ~Watchdog() { Disarm(); }
+  void Arm() {
+    Disarm();
+    fired = false;
+    m_id = SetTimer(nullptr, 0, 5000, &Watchdog::Fire);
+    Armed()[m_id] = this;
+  }
+  void Disarm() {
+    if (!m_id) return;
+    KillTimer(nullptr, m_id);
+    Armed().erase(m_id);
+    m_id = 0;
+  }
+  bool fired = false;
+
+ private:
+  static std::map<UINT_PTR, Watchdog*>& Armed() {
+    static std::map<UINT_PTR, Watchdog*> armed;
+    return armed;
+  }
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    auto it = Armed().find(id);
+    if (it == Armed().end()) return;
+    Watchdog* dog = it->second;
+    dog->Disarm();
+    dog->fired = true;
+    PostQuitMessage(99);
+  }
+  UINT_PTR m_id = 0;
+};
+
+// A dialog whose test acts once its modal loop runs, watched by a watchdog.
 class RunProbe : public SHostDialog {
  public:
   RunProbe() : SHostDialog(L"LAYOUT:test_dialog") {}
   std::function<void(RunProbe&)> onShown, onAct;
-  bool watchdogFired = false;
+  bool WatchdogFired() const { return m_watchdog.fired; }
   bool* destroyedFlag = nullptr;
 
   BEGIN_MSG_MAP_EX(RunProbe)
     MSG_WM_INITDIALOG(OnInit)
     MESSAGE_HANDLER_EX(kShown, OnShown)
     MESSAGE_HANDLER_EX(kAct, OnAct)
-    MSG_WM_TIMER(OnTimer)
     MSG_WM_DESTROY(OnDestroy)
     CHAIN_MSG_MAP(SHostDialog)
   END_MSG_MAP()
 
  protected:
   BOOL OnInit(HWND, LPARAM) {
-    SetTimer(kWatchdog, 5000);
+    m_watchdog.Arm();
     PostMessage(kShown);
     return TRUE;
   }
@@ -45,16 +81,13 @@ class RunProbe : public SHostDialog {
     if (onAct) onAct(*this);
     return 0;
   }
-  void OnTimer(UINT_PTR id) {
-    if (id != kWatchdog) return SetMsgHandled(FALSE);
-    KillTimer(kWatchdog);
-    watchdogFired = true;
-    PostQuitMessage(99);
-  }
   void OnDestroy() {
     if (destroyedFlag) *destroyedFlag = true;
     SetMsgHandled(FALSE);
   }
+
+ private:
+  Watchdog m_watchdog;
 };
 
 // Takes a WM_QUIT that a run passed on out of the queue; its code, or -1 when there is none.
@@ -105,7 +138,7 @@ TEST_F(KitLifetime, ARunEndsAtOnceHoweverItsEndArrives) {
     RunProbe dlg;
     dlg.onShown = c.act;
     EXPECT_EQ(dlg.DoModal(nullptr), c.result);
-    EXPECT_FALSE(dlg.watchdogFired) << "the run did not end by itself";
+    EXPECT_FALSE(dlg.WatchdogFired()) << "the run did not end by itself";
     EXPECT_FALSE(dlg.IsWindow());
     EXPECT_EQ(TakeQuit(), c.quitPassedOn) << "the outer loop's quit";
     EXPECT_EQ(dlg.DoModal(nullptr), c.result) << "the result stays for a later run";
@@ -126,7 +159,7 @@ TEST_F(KitLifetime, ADialogWhoseWindowWasMadeBeforeItsRunRunsOverItsOwner) {
   EXPECT_EQ(dlg.DoModal(nullptr), 4);
   EXPECT_FALSE(ownerEnabledDuring) << "the window's owner is the run's owner";
   EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
-  EXPECT_FALSE(dlg.watchdogFired);
+  EXPECT_FALSE(dlg.WatchdogFired());
   owner.DestroyWindow();
 }
 
@@ -156,18 +189,23 @@ TEST_F(KitLifetime, NestedRunsKeepTakingSentAndPostedMessages) {
   EXPECT_EQ(innerResult, 5);
   EXPECT_EQ(posted, 1);
   EXPECT_FALSE(outerLoopDuringInner);
-  EXPECT_FALSE(outer.watchdogFired);
+  EXPECT_FALSE(outer.WatchdogFired());
   EXPECT_EQ(outer.GetMsgLoop(), kit->app->GetMsgLoop()) << "outside a run: the thread's loop";
 }
 
-// A host that counts its own life.
+// What a counted host saw of its own life; kept outside the object, which may be gone.
+struct HostLife {
+  int deleted = 0;
+  bool aliveAfterRelease = false;  // at the end of the handler that gave up a reference
+  bool destroyed = false;          // the subclass's WM_DESTROY ran
+};
+
+// A host that gives up one reference in a handler of its own and writes to itself afterwards.
 class CountedHost : public SHostWnd {
  public:
-  explicit CountedHost(int* deleted) : m_deleted(deleted) {}
-  ~CountedHost() override { ++*m_deleted; }
+  explicit CountedHost(HostLife* life) : m_life(life) {}
+  ~CountedHost() override { ++m_life->deleted; }
   int handled = 0;
-  bool aliveAfterRelease = false;
-  bool* destroyedFlag = nullptr;
 
   BEGIN_MSG_MAP_EX(CountedHost)
     MESSAGE_HANDLER_EX(kAct, OnAct)
@@ -177,33 +215,34 @@ class CountedHost : public SHostWnd {
 
  private:
   LRESULT OnAct(UINT, WPARAM, LPARAM) {
-    Release();                               // the last reference, given up inside the handler
-    aliveAfterRelease = *m_deleted == 0;
-    ++handled;                               // the object is still written to afterwards
+    HostLife* life = m_life;
+    Release();
+    life->aliveAfterRelease = life->deleted == 0;
+    ++handled;  // the object is still written to afterwards
     return 0;
   }
   void OnDestroy() {
-    if (destroyedFlag) *destroyedFlag = true;
+    m_life->destroyed = true;
     SetMsgHandled(FALSE);
   }
-  int* m_deleted;
+  HostLife* m_life;
 };
 
 TEST_F(KitLifetime, AHostLivesUntilItsHandlerReturnsAndItsSubclassSeesWmDestroy) {
-  int deleted = 0;
-  bool destroyed = false;
-  auto* host = new CountedHost(&deleted);
-  host->destroyedFlag = &destroyed;
+  HostLife life;
+  auto* host = new CountedHost(&life);
   ASSERT_NE(host->Create(nullptr, 0, 0, 100, 80), nullptr);
   HWND hwnd = host->m_hWnd;
   host->AddRef();
   SendMessageW(hwnd, kAct, 0, 0);  // releases the extra reference only
-  EXPECT_EQ(deleted, 0);
-  EXPECT_TRUE(host->aliveAfterRelease);
+  EXPECT_EQ(life.deleted, 0);
+  EXPECT_TRUE(life.aliveAfterRelease);
+  EXPECT_EQ(host->handled, 1);
   SendMessageW(hwnd, kAct, 0, 0);  // releases the last one inside the handler
-  EXPECT_EQ(deleted, 1) << "deleted once the handler returned";
+  EXPECT_TRUE(life.aliveAfterRelease) << "the last reference went inside the handler, the object only after it";
+  EXPECT_EQ(life.deleted, 1) << "deleted once the handler returned";
   EXPECT_FALSE(IsWindow(hwnd));
-  EXPECT_TRUE(destroyed) << "the subclass's WM_DESTROY ran while the object was whole";
+  EXPECT_TRUE(life.destroyed) << "the subclass's WM_DESTROY ran while the object was whole";
 }
 
 TEST_F(KitLifetime, HostsAnswerTheClassTestOfTheirWholeChain) {
