@@ -41,7 +41,7 @@ CSize SRadioBox2::MeasureContent(int wid, int hei) {
 void SRadioBox2::OnPaint(IRenderTarget* rt) {
   CRect client = GetClientRect();
   if (m_pBgSkin) {
-    int frame = (m_dwState & (WndState_Check | WndState_PushDown)) ? 2 : (m_dwState & WndState_Hover) ? 1 : 0;
+    int frame = StateToFrame(m_dwState & ~DWORD(WndState_Disable));  // disabled keeps the enabled look
     m_pBgSkin->DrawByIndex(rt, &client, frame);
   }
   if (m_icon) {

@@ -1,19 +1,9 @@
 #include "kit/animation.h"
+#include "kit/units.h"
 
 #include <cwchar>
 
 namespace SOUI {
-namespace {
-
-bool ParseFloatValue(const SStringW& text, float& out) {
-  wchar_t* end = nullptr;
-  double v = wcstod(text.c_str(), &end);
-  if (end == text.c_str() || *end) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
-}  // namespace
 
 HRESULT IAnimation::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   int* target = nullptr;
@@ -73,8 +63,8 @@ IAnimation::Phase IAnimation::Update(ULONGLONG nowMs) {
 }
 
 HRESULT SAlphaAnimation::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
-  if (name == L"fromAlpha") return ParseFloatValue(value, m_from) ? S_FALSE : E_INVALIDARG;
-  if (name == L"toAlpha") return ParseFloatValue(value, m_to) ? S_FALSE : E_INVALIDARG;
+  if (name == L"fromAlpha") return ParseFloat(value, m_from) ? S_FALSE : E_INVALIDARG;
+  if (name == L"toAlpha") return ParseFloat(value, m_to) ? S_FALSE : E_INVALIDARG;
   return IAnimation::SetAttribute(name, value, bLoading);
 }
 

@@ -6,6 +6,7 @@
 #include "kit/log.h"
 #include "kit/msgbox.h"
 #include "kit/nativewnd.h"
+#include "kit/notify_center.h"
 #include "kit/window.h"
 
 namespace SOUI {
@@ -38,10 +39,10 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE hInst, const
   }
   m_styles.append_child("style");
   m_objAttrs.append_child("objattr");
-  m_templates.append_child("template");
 }
 
 SApplication::~SApplication() {
+  m_notifyCenter.reset();
   m_skinPool.RemoveAll();
   m_fonts.clear();
   m_measureRt = nullptr;
@@ -52,6 +53,11 @@ SApplication::~SApplication() {
   if (m_atomHost) UnregisterClassW(m_strHostClass.c_str(), m_hInst);
   m_renderFactory = nullptr;
   if (s_instance == this) s_instance = nullptr;
+}
+
+void SApplication::EnableNotifyCenter(BOOL enable, int interval) {
+  if (!enable) m_notifyCenter.reset();
+  else if (!m_notifyCenter) m_notifyCenter = std::make_unique<SNotifyCenter>();
 }
 
 int SApplication::LoadSystemNamedResource(IResProvider* provider) {
@@ -132,10 +138,6 @@ pugi::xml_node SApplication::GetObjDefAttr(const SStringW& className) const {
   return m_objAttrs.document_element().child(XmlA(className).c_str());
 }
 
-pugi::xml_node SApplication::GetTemplate(const SStringW& name) const {
-  return m_templates.document_element().child(XmlA(name).c_str());
-}
-
 const FontDesc& SApplication::GetDefaultFont() const { return m_renderFactory->GetDefaultFont(); }
 
 IFont* SApplication::GetFont(const SStringW& desc, int scale) {
@@ -159,8 +161,15 @@ IRenderTarget* SApplication::GetMeasureTarget() {
 
 int SApplication::Run(HWND hMainWnd) {
   m_hMainWnd = hMainWnd;
-  SMessageLoop loop;
-  return loop.Run();
+  return GetMsgLoop()->Run();
+}
+
+SMessageLoop* SApplication::GetMsgLoop(DWORD threadId) {
+  if (!threadId) threadId = GetCurrentThreadId();
+  std::lock_guard<std::mutex> lock(m_loopsLock);
+  std::unique_ptr<SMessageLoop>& loop = m_loops[threadId];
+  if (!loop) loop = std::make_unique<SMessageLoop>(false, threadId);
+  return loop.get();
 }
 
 // ---- UI defaults
@@ -204,11 +213,10 @@ BOOL SApplication::LoadUiDefaults(const SStringW& resId) {
     if (!LoadXmlDocment(holder, XmlW(node.attribute("src").value()))) return pugi::xml_node();
     return holder.document_element();
   };
-  pugi::xml_document hs, hc, hk, ht, hy, ho;
+  pugi::xml_document hs, hc, hk, hy, ho;
   LoadValues(section("string", hs), L"string");
   LoadValues(section("color", hc), L"color");
   if (pugi::xml_node skins = section("skin", hk)) m_skinPool.LoadSkins(skins);
-  for (pugi::xml_node t : section("template", ht).children()) m_templates.document_element().append_copy(t);
   for (pugi::xml_node c : section("style", hy).children("class")) m_styles.document_element().append_copy(c);
   for (pugi::xml_node o : section("objattr", ho).children()) {
     if (o.type() == pugi::node_element) m_objAttrs.document_element().append_copy(o);

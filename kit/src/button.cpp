@@ -94,12 +94,6 @@ void SButton::DrawButtonSkin(IRenderTarget* rt, const CRect& rc) {
   m_pBgSkin->DrawByIndex(rt, &rc, 1, static_cast<BYTE>((m_dwState & WndState_Hover) ? a : skinAlpha - a));
 }
 
-BOOL SButton::OnEraseBkgnd(IRenderTarget* rt) {
-  CRect rc = GetClientRect();
-  if (m_style.m_crBg != CR_INVALID) rt->FillSolidRect(&rc, m_style.m_crBg);
-  return TRUE;
-}
-
 void SButton::OnPaint(IRenderTarget* rt) {
   DrawButtonSkin(rt, GetClientRect());
   SWindow::OnPaint(rt);

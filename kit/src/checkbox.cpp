@@ -55,18 +55,10 @@ void SCheckBox::GetTextRect(LPRECT rc) {
 int SCheckBox::BoxFrame() const {
   int states = m_pBgSkin ? m_pBgSkin->GetStates() : 1;
   if (states == 2) return IsChecked() ? 1 : 0;
-  int state = 0;
-  if (m_dwState & WndState_Disable) state = 3;
-  else if (m_dwState & WndState_PushDown) state = 2;
-  else if (m_dwState & WndState_Hover) state = 1;
+  // The checked look is the second half of an eight-frame skin, not the pushed frame.
+  int state = StateToFrame(m_dwState & ~DWORD(WndState_Check));
   if (states >= 8 && IsChecked()) state += 4;
   return state < states ? state : 0;
-}
-
-BOOL SCheckBox::OnEraseBkgnd(IRenderTarget* rt) {
-  CRect rc = GetClientRect();
-  if (m_style.m_crBg != CR_INVALID) rt->FillSolidRect(&rc, m_style.m_crBg);
-  return TRUE;
 }
 
 void SCheckBox::OnPaint(IRenderTarget* rt) {

@@ -21,12 +21,6 @@ void SImageWnd::SetIcon(int frame) {
   Invalidate();
 }
 
-BOOL SImageWnd::OnEraseBkgnd(IRenderTarget* rt) {
-  CRect rc = GetClientRect();
-  if (m_style.m_crBg != CR_INVALID) rt->FillSolidRect(&rc, m_style.m_crBg);
-  return TRUE;
-}
-
 void SImageWnd::OnPaint(IRenderTarget* rt) {
   if (m_pBgSkin) {
     CRect rc = GetClientRect();

@@ -1,4 +1,5 @@
 // The kit's own classes, registered by SApplication.
+#include "kit/animateimg.h"
 #include "kit/animation.h"
 #include "kit/controls.h"
 #include "kit/factory.h"
@@ -11,6 +12,7 @@ namespace SOUI {
 void SObjectDefaultRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
   mgr->TplRegisterFactory<SWindow>();
   mgr->TplRegisterFactory<SImageWnd>();
+  mgr->TplRegisterFactory<SAnimateImgWnd>();
   mgr->TplRegisterFactory<SButton>();
   mgr->TplRegisterFactory<SImageButton>();
   mgr->TplRegisterFactory<SStatic>();

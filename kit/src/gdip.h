@@ -8,7 +8,9 @@ using std::max;
 using std::min;
 #include <gdiplus.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "kit/render.h"
@@ -75,6 +77,10 @@ class SBitmapGdip : public IBitmap {
   const DWORD* GetPixelBits() const override { return m_bits; }
   DWORD* Bits() { return m_bits; }
   Gdiplus::Bitmap* Gdip();
+  // A copy of a part with its edge pixels repeated `pad` times around it (stretched draws filter
+  // against it). Kept for a bitmap that owns its pixels (they do not change once it is made); a view
+  // of a target's pixels makes it again each time.
+  Gdiplus::Bitmap* PaddedPart(const RECT& part, int pad);
 
  private:
   GdiplusUser m_gdip;
@@ -82,6 +88,11 @@ class SBitmapGdip : public IBitmap {
   std::vector<DWORD> m_own;
   DWORD* m_bits;
   std::unique_ptr<Gdiplus::Bitmap> m_view;
+  struct Padded {
+    std::vector<DWORD> pixels;
+    std::unique_ptr<Gdiplus::Bitmap> bmp;
+  };
+  std::map<std::tuple<LONG, LONG, LONG, LONG, int>, Padded> m_padded;
 };
 
 // A render target of that size over a DIB section (render_target.cpp).

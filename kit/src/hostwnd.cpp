@@ -2,6 +2,7 @@
 #include "kit/hostwnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/app.h"
 
@@ -17,18 +18,31 @@ void ForEachWindow(SWindow* w, void (*fn)(SWindow*, int), int arg) {
 
 }  // namespace
 
-SHostWnd::SHostWnd(const wchar_t* layoutResId) : m_strLayout(layoutResId), m_pRoot(new SWindow) {
+SNcPainter::SNcPainter() { m_root.Attach(new SWindow); }
+
+void SHostWnd::SetColorize(COLORREF cr) {
+  m_pRoot->DoColorize(cr);
+  m_ncPainter.GetRoot()->DoColorize(cr);
+  InvalidateHost();
+}
+
+SHostWnd::SHostWnd(const wchar_t* layoutResId) : m_strLayout(layoutResId) {
+  m_pRoot.Attach(new SWindow);
   m_pRoot->SetContainer(this);
 }
 
-SHostWnd::~SHostWnd() {
-  if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+void SHostWnd::ClearTree() {
   m_pHover = nullptr;
   m_pCapture = nullptr;
   m_pFocus = nullptr;
   m_pRoot->DestroyAllChildren();
+}
+
+SHostWnd::~SHostWnd() {
+  m_bDying = true;
+  if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+  ClearTree();
   m_pRoot->SetContainer(nullptr);
-  m_pRoot->Release();
   if (m_hIconBig) DestroyIcon(m_hIconBig);
   if (m_hIconSmall) DestroyIcon(m_hIconSmall);
 }
@@ -71,14 +85,12 @@ BOOL SHostWnd::LoadLayout() {
 BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
   if (!xmlSoui) return FALSE;
   SApplication* app = SApplication::getSingletonPtr();
-  m_pHover = nullptr;
-  m_pCapture = nullptr;
-  m_pFocus = nullptr;
-  m_pRoot->DestroyAllChildren();
+  COLORREF colorize = m_pRoot->GetColorize();
+  ClearTree();
   m_pRoot->SetContainer(nullptr);
-  m_pRoot->Release();
-  m_pRoot = new SWindow;
+  m_pRoot.Attach(new SWindow);
   m_pRoot->SetContainer(this);
+  m_pRoot->DoColorize(colorize);  // a new tree keeps the host's colorizing
 
   m_strTrCtx = XmlW(xmlSoui.attribute("trCtx").value());
   m_bTranslucent = ParseBool(XmlW(xmlSoui.attribute("translucent").as_string("0")));
@@ -128,6 +140,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlSoui) {
     if (rc.right - rc.left > 0 && rc.bottom - rc.top > 0) layoutSize = CSize(rc.right - rc.left, rc.bottom - rc.top);
   }
   m_szHost = layoutSize;
+  RememberBaseSize(layoutSize);
   if (!xmlSoui.child("root")) SLOG_FMTW(L"a layout has no <root> element: the window stays empty");
   m_pRoot->InitFromXml(xmlSoui.child("root"));
   m_pRoot->Move(0, 0, m_szHost.cx, m_szHost.cy);
@@ -144,16 +157,21 @@ void SHostWnd::SetHostSize(CSize sz) {
     return;
   }
   m_szHost = sz;
+  if (!m_bScaling) RememberBaseSize(sz);
   m_pRoot->Move(0, 0, sz.cx, sz.cy);
 }
 
 void SHostWnd::SetScale(int scale, LPCRECT rcTarget) {
   if (scale <= 0) return;
-  CSize old = m_szHost;
-  int oldScale = m_nScale;
+  if (m_baseSize[0] <= 0) RememberBaseSize(m_szHost);
   m_nScale = scale;
   ForEachWindow(m_pRoot, [](SWindow* w, int s) { w->OnScaleChanged(s); }, scale);
-  CSize next = rcTarget ? CRect(*rcTarget).Size() : CSize(MulDiv(old.cx, scale, oldScale), MulDiv(old.cy, scale, oldScale));
+  // Without a target the size follows from the size at scale 100, so scaling there and back
+  // gives the first size again.
+  CSize next = rcTarget ? CRect(*rcTarget).Size()
+                        : CSize(static_cast<int>(std::lround(m_baseSize[0] * scale / 100.0)),
+                                static_cast<int>(std::lround(m_baseSize[1] * scale / 100.0)));
+  m_bScaling = true;
   if (m_hWnd) {
     if (rcTarget) {
       SetWindowPos(nullptr, rcTarget->left, rcTarget->top, next.cx, next.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -163,9 +181,16 @@ void SHostWnd::SetScale(int scale, LPCRECT rcTarget) {
   } else {
     SetHostSize(next);
   }
+  m_bScaling = false;
+  if (rcTarget) RememberBaseSize(next);
   m_pRoot->RequestRelayout();
   m_pRoot->UpdateLayout();
   InvalidateHost();
+}
+
+void SHostWnd::RememberBaseSize(CSize sz) {
+  m_baseSize[0] = sz.cx * 100.0 / m_nScale;
+  m_baseSize[1] = sz.cy * 100.0 / m_nScale;
 }
 
 BOOL SHostWnd::OnFireEvent(EventArgs* evt) {
@@ -177,6 +202,19 @@ BOOL SHostWnd::OnFireEvent(EventArgs* evt) {
 }
 
 void SHostWnd::InvalidateHost() {
+  m_bDirtyAll = true;
+  ScheduleUpdate();
+}
+
+void SHostWnd::InvalidateHostRect(const CRect& rc) {
+  CRect r;
+  if (!r.IntersectRect(rc, CRect(0, 0, m_szHost.cx, m_szHost.cy))) return;
+  if (m_rcDirty.IsRectEmpty()) m_rcDirty = r;
+  else ::UnionRect(&m_rcDirty, &m_rcDirty, &r);
+  ScheduleUpdate();
+}
+
+void SHostWnd::ScheduleUpdate() {
   if (m_bUpdatePending || !m_hWnd) return;
   m_bUpdatePending = true;
   PostMessage(UpdateMessage());
@@ -185,30 +223,47 @@ void SHostWnd::InvalidateHost() {
 void SHostWnd::MarkLayoutDirty() { InvalidateHost(); }
 
 void SHostWnd::OnUpdate() {
+  if (!m_bUpdatePending) return;  // painted already (WM_PAINT came first)
+  CRect dirty = RenderPending();
+  Present(dirty);
+}
+
+CRect SHostWnd::RenderPending() {
   m_bUpdatePending = false;
-  Render();
-  Present();
+  CRect all(0, 0, m_szHost.cx, m_szHost.cy), dirty = m_bDirtyAll ? all : m_rcDirty;
+  m_bDirtyAll = false;
+  m_rcDirty = CRect();
+  if (!Render(dirty)) return all;
+  return dirty;
 }
 
-void SHostWnd::Render() {
-  if (m_szHost.cx <= 0 || m_szHost.cy <= 0) return;
+bool SHostWnd::Render(CRect dirty) {
+  if (m_szHost.cx <= 0 || m_szHost.cy <= 0) return false;
   SApplication* app = SApplication::getSingletonPtr();
-  if (!app) return;
+  if (!app) return false;
   m_pRoot->UpdateLayout();
-  if (!m_pCache || m_pCache->GetSize() != m_szHost) {
-    m_pCache = nullptr;
-    if (!app->GetRenderFactory()->CreateRenderTarget(&m_pCache, m_szHost.cx, m_szHost.cy)) return;
-  }
-  m_pCache->SetViewportOrg(CPoint(0, 0));
   CRect all(0, 0, m_szHost.cx, m_szHost.cy);
-  m_pCache->ClearRect(&all, 0);
+  bool whole = false;
+  if (!m_pCache || m_pCache->GetSize() != m_szHost) {
+    // The back buffer is kept between frames and made again only for a new size.
+    m_pCache = nullptr;
+    if (!app->GetRenderFactory()->CreateRenderTarget(&m_pCache, m_szHost.cx, m_szHost.cy)) return false;
+    dirty = all;
+    whole = true;
+  }
+  if (!dirty.IntersectRect(dirty, all)) return !whole;
+  m_pCache->SetViewportOrg(CPoint(0, 0));
+  m_pCache->PushClipRect(&dirty);
+  m_pCache->ClearRect(&dirty, 0);
   m_pRoot->DrawTree(m_pCache);
+  m_pCache->PopClip();
+  return !whole;
 }
 
-void SHostWnd::Present() {
-  if (!m_hWnd || !m_pCache) return;
+void SHostWnd::Present(const CRect& dirty) {
+  if (!m_hWnd || !m_pCache || dirty.IsRectEmpty()) return;
   if (!m_bTranslucent) {
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);  // WM_PAINT copies the picture
+    ::InvalidateRect(m_hWnd, &dirty, FALSE);  // WM_PAINT copies that part of the picture
     return;
   }
   RECT wr;
@@ -217,14 +272,16 @@ void SHostWnd::Present() {
   SIZE sz{m_szHost.cx, m_szHost.cy};
   BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   HDC dc = m_pCache->GetDC();
-  UpdateLayeredWindow(m_hWnd, nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA);
+  // Only the painted part of the surface is handed over again.
+  UPDATELAYEREDWINDOWINFO info{sizeof(info), nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA, &dirty};
+  if (!UpdateLayeredWindowIndirect(m_hWnd, &info)) UpdateLayeredWindow(m_hWnd, nullptr, &dst, &sz, dc, &src, 0, &bf, ULW_ALPHA);
   m_pCache->ReleaseDC(dc);
 }
 
 BOOL SHostWnd::RenderOffscreen(IRenderTarget** out) {
   if (!out) return FALSE;
   *out = nullptr;
-  Render();
+  Render(CRect(0, 0, m_szHost.cx, m_szHost.cy));
   if (!m_pCache) return FALSE;
   *out = m_pCache;
   m_pCache->AddRef();
@@ -232,10 +289,16 @@ BOOL SHostWnd::RenderOffscreen(IRenderTarget** out) {
   return TRUE;
 }
 
+LRESULT SHostWnd::OnCreateMsg(UINT, WPARAM, LPARAM) {
+  m_toolTip.Attach(m_hWnd);
+  return 0;
+}
+
 LRESULT SHostWnd::OnSize(UINT, WPARAM, LPARAM lParam) {
   CSize sz(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   if (sz.cx > 0 && sz.cy > 0) {
     m_szHost = sz;
+    if (!m_bScaling) RememberBaseSize(sz);
     m_pRoot->Move(0, 0, sz.cx, sz.cy);
     InvalidateHost();
   }
@@ -247,13 +310,12 @@ LRESULT SHostWnd::OnPaintMsg(UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(m_hWnd, &ps);
   if (!m_bTranslucent) {
-    if (!m_pCache || m_bUpdatePending) {
-      m_bUpdatePending = false;
-      Render();
-    }
+    if (!m_pCache) InvalidateHost();
+    if (m_bUpdatePending) RenderPending();
     if (m_pCache) {
+      const RECT& r = ps.rcPaint;
       HDC src = m_pCache->GetDC();
-      BitBlt(dc, 0, 0, m_szHost.cx, m_szHost.cy, src, 0, 0, SRCCOPY);
+      BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, r.left, r.top, SRCCOPY);
       m_pCache->ReleaseDC(src);
     }
   }
@@ -288,15 +350,15 @@ LRESULT SHostWnd::OnNcHitTest(UINT, WPARAM, LPARAM lParam) {
 }
 
 LRESULT SHostWnd::OnDestroyMsg(UINT, WPARAM, LPARAM) {
+  m_toolTip.Destroy();
   if (m_bTimerOn) KillTimer(kFrameTimer);
   m_bTimerOn = false;
   m_timeline.clear();
-  m_pHover = nullptr;
-  m_pCapture = nullptr;
-  m_pFocus = nullptr;
-  m_pRoot->DestroyAllChildren();
+  ClearTree();
   m_pCache = nullptr;
   m_bUpdatePending = false;
+  m_bDirtyAll = false;
+  m_rcDirty = CRect();
   if (m_bAppMain) PostQuitMessage(0);
   SetMsgHandled(FALSE);
   return 0;
@@ -318,6 +380,10 @@ void SHostWnd::UnregisterTimelineHandler(ITimelineHandler* h) {
 }
 
 LRESULT SHostWnd::OnTimerMsg(UINT, WPARAM wParam, LPARAM) {
+  if (wParam == SToolTip::kTimerId) {
+    m_toolTip.OnTimer();
+    return 0;
+  }
   if (wParam != kFrameTimer) {
     SetMsgHandled(FALSE);
     return 0;

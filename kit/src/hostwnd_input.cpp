@@ -11,18 +11,19 @@ bool IsSelfOrAncestor(const SWindow* ancestor, const SWindow* w) {
   return false;
 }
 
-DWORD KeyWithModifiers(WPARAM vk) {
+DWORD KeyWithModifiers(WPARAM vk, LPARAM lParam) {
   DWORD mods = 0;
   if (GetKeyState(VK_SHIFT) & 0x8000) mods |= FSHIFT;
   if (GetKeyState(VK_CONTROL) & 0x8000) mods |= FCONTROL;
-  if (GetKeyState(VK_MENU) & 0x8000) mods |= FALT;
+  // A system key's context bit says that Alt is down.
+  if ((GetKeyState(VK_MENU) & 0x8000) || (lParam & (1 << 29))) mods |= FALT;
   return static_cast<DWORD>(vk & 0xFF) | (mods << 8);
 }
 
 }  // namespace
 
 SWindow* SHostWnd::SwndFromPoint(SWindow* w, CPoint pt) const {
-  if (!w->IsVisible() || !w->GetWindowRect().PtInRect(pt)) return nullptr;
+  if (!w->IsVisible() || w->IsMsgTransparent() || !w->GetWindowRect().PtInRect(pt)) return nullptr;
   for (int i = w->GetChildrenCount() - 1; i >= 0; --i) {
     if (SWindow* hit = SwndFromPoint(w->GetChild(i), pt)) return hit;
   }
@@ -36,6 +37,7 @@ void SHostWnd::UpdateHover(CPoint pt) {
   m_pHover = hit;
   if (old) old->SSendMessage(WM_MOUSELEAVE);
   if (hit) hit->SSendMessage(WM_MOUSEHOVER);
+  m_toolTip.OnHoverChanged(m_pHover);
 }
 
 LRESULT SHostWnd::OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -58,6 +60,7 @@ LRESULT SHostWnd::OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       UpdateHover(pt);
+      m_toolTip.Hide();
       SAutoRefPtr<SWindow> target = m_pHover;
       if (!target) break;
       if (target->IsFocusable() && !target->IsDisabled(TRUE)) SetFocusWnd(target, FocusReasonByMouse);
@@ -87,8 +90,21 @@ LRESULT SHostWnd::OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+LRESULT SHostWnd::OnMouseWheelMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::ScreenToClient(m_hWnd, &pt);
+  m_pRoot->UpdateLayout();
+  for (SAutoRefPtr<SWindow> w = SwndFromPoint(m_pRoot, CPoint(pt.x, pt.y)); w; w = w->GetParent()) {
+    BOOL handled = FALSE;
+    LRESULT r = w->SSendMessage(uMsg, wParam, lParam, &handled);
+    if (handled) return r;
+  }
+  return 0;
+}
+
 LRESULT SHostWnd::OnMouseLeaveMsg(UINT, WPARAM, LPARAM) {
   m_bTrackingLeave = false;
+  m_toolTip.OnHoverChanged(nullptr);
   if (!m_pCapture && m_pHover) {
     SAutoRefPtr<SWindow> old = m_pHover;
     m_pHover = nullptr;
@@ -129,22 +145,33 @@ LRESULT SHostWnd::OnSetCursor(UINT, WPARAM, LPARAM lParam) {
 
 LRESULT SHostWnd::OnKeyMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (SAutoRefPtr<SWindow> focus = m_pFocus) {
-    if (uMsg != WM_CHAR || (focus->OnGetDlgCode() & SC_WANTCHARS)) {
+    bool isChar = uMsg == WM_CHAR || uMsg == WM_SYSCHAR;
+    if (!isChar || (focus->OnGetDlgCode() & SC_WANTCHARS)) {
       BOOL handled = FALSE;
       focus->SSendMessage(uMsg, wParam, lParam, &handled);
       if (handled) return 0;
     }
   }
-  if (uMsg == WM_KEYDOWN) {
-    DWORD key = KeyWithModifiers(wParam);
+  // A key held down repeats its WM_KEYDOWN: accelerators and default keys act on the first only.
+  bool firstPress = (uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && !(lParam & (1 << 30));
+  if (firstPress) {
+    DWORD key = KeyWithModifiers(wParam, lParam);
     std::vector<SAutoRefPtr<SWindow>> targets;
     for (auto it = m_accels.lower_bound(key); it != m_accels.end() && it->first == key; ++it) targets.emplace_back(it->second);
     for (auto& t : targets) {
       if (t->OnAcceleratorPressed()) return 0;
     }
+    if (uMsg == WM_KEYDOWN && OnUnhandledKey(static_cast<UINT>(wParam))) return 0;
   }
   SetMsgHandled(FALSE);
   return 0;
+}
+
+BOOL SHostWnd::ClickDefaultButton(int id) {
+  SAutoRefPtr<SWindow> w = m_pRoot->FindChildByID(id);
+  if (!w || !w->IsVisible(TRUE) || w->IsDisabled(TRUE)) return FALSE;
+  w->FireCommand();
+  return TRUE;
 }
 
 void SHostWnd::SetFocusWnd(SWindow* w, int reason) {
@@ -180,9 +207,17 @@ void SHostWnd::UnregisterAccel(DWORD accel, SWindow* target) {
   }
 }
 
+void SHostWnd::OnToolTipChanged(SWindow* w) {
+  if (w == m_pHover) m_toolTip.OnHoverChanged(m_pHover);
+}
+
 void SHostWnd::OnWindowDetached(SWindow* w) {
-  if (m_pHover && IsSelfOrAncestor(w, m_pHover)) m_pHover = nullptr;
-  if (m_pFocus && IsSelfOrAncestor(w, m_pFocus)) m_pFocus = nullptr;
+  if (m_pHover && IsSelfOrAncestor(w, m_pHover)) {
+    m_pHover = nullptr;
+    m_toolTip.OnHoverChanged(nullptr);
+  }
+  // The focused window is told that it lost the focus.
+  if (m_pFocus && IsSelfOrAncestor(w, m_pFocus)) SetFocusWnd(nullptr);
   if (m_pCapture && IsSelfOrAncestor(w, m_pCapture)) {
     m_pCapture = nullptr;
     if (m_hWnd && ::GetCapture() == m_hWnd) ::ReleaseCapture();

@@ -44,10 +44,7 @@ bool ParseFloatPair(const SStringW& text, float& a, float& b) {
   if (parts.size() != 2) return false;
   float v[2];
   for (int i = 0; i < 2; ++i) {
-    wchar_t* end = nullptr;
-    double d = wcstod(parts[i].c_str(), &end);
-    if (end == parts[i].c_str() || *end) return false;
-    v[i] = static_cast<float>(d);
+    if (!ParseFloat(parts[i], v[i])) return false;
   }
   a = v[0];
   b = v[1];

@@ -5,11 +5,18 @@
 namespace SOUI {
 
 SNativeWnd::~SNativeWnd() {
+  m_bDying = true;
   if (m_hWnd && ::IsWindow(m_hWnd)) {
     // The derived parts are gone: let the last messages go to the default handling.
     SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
     ::DestroyWindow(m_hWnd);
   }
+}
+
+void SNativeWnd::OnFinalRelease() {
+  m_bDying = true;
+  if (IsWindow()) ::DestroyWindow(m_hWnd);
+  delete this;
 }
 
 HWND SNativeWnd::CreateNative(const wchar_t* name, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
@@ -35,6 +42,9 @@ LRESULT CALLBACK SNativeWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM l
     self = reinterpret_cast<SNativeWnd*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
   }
   if (!self) return DefWindowProcW(hWnd, msg, wp, lp);
+  // The object stays whole until its handler returns, whatever the handler releases.
+  bool hold = !self->m_bDying;
+  if (hold) self->AddRef();
   LRESULT result = 0;
   if (!self->ProcessWindowMessage(hWnd, msg, wp, lp, result, 0)) result = DefWindowProcW(hWnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
@@ -42,11 +52,50 @@ LRESULT CALLBACK SNativeWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM l
     self->m_hWnd = nullptr;
     self->OnFinalMessage(hWnd);
   }
+  if (hold) self->Release();
   return result;
+}
+
+BOOL SNativeWnd::ReflectNotifications(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+  HWND child = nullptr;
+  switch (uMsg) {
+    case WM_COMMAND:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      child = reinterpret_cast<HWND>(lParam);
+      break;
+    case WM_NOTIFY:
+      child = lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
+      break;
+    case WM_DRAWITEM:
+      if (wParam) child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+      break;
+    case WM_MEASUREITEM:
+      if (wParam) child = ::GetDlgItem(m_hWnd, reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID);
+      break;
+    default:
+      return FALSE;
+  }
+  // Only the window's own children: a handle in a message is not trusted to name one.
+  if (!child || !m_hWnd || !::IsChild(m_hWnd, child) || ::GetParent(child) != m_hWnd) return FALSE;
+  lResult = ::SendMessageW(child, OCM__BASE + uMsg, wParam, lParam);
+  return TRUE;
 }
 
 BOOL SNativeWnd::CenterWindow(HWND hWndCenter) {
   if (!m_hWnd) return FALSE;
+  if (!hWndCenter) {
+    // No window named: the owner, else the active window.
+    hWndCenter = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!hWndCenter) hWndCenter = ::GetActiveWindow();
+  }
   bool other = hWndCenter && hWndCenter != m_hWnd && ::IsWindow(hWndCenter);
   RECT rc;
   ::GetWindowRect(m_hWnd, &rc);
@@ -62,24 +111,6 @@ BOOL SNativeWnd::CenterWindow(HWND hWndCenter) {
   if (x < mi.rcWork.left) x = mi.rcWork.left;
   if (y < mi.rcWork.top) y = mi.rcWork.top;
   return ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-int SMessageLoop::Run() {
-  m_bRunning = true;
-  MSG msg;
-  while (!m_bQuit) {
-    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      m_nQuitCode = static_cast<int>(msg.wParam);
-      if (m_bNested) PostQuitMessage(m_nQuitCode);
-      break;
-    }
-    if (got == -1) break;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  m_bRunning = false;
-  return m_nQuitCode;
 }
 
 }  // namespace SOUI

@@ -69,6 +69,21 @@ SBitmapGdip::SBitmapGdip(int w, int h)
 
 SBitmapGdip::SBitmapGdip(int w, int h, DWORD* borrowed) : m_w(w), m_h(h), m_bits(borrowed) {}
 
+Gdiplus::Bitmap* SBitmapGdip::PaddedPart(const RECT& part, int pad) {
+  if (m_own.empty()) m_padded.clear();  // a view: its pixels may have changed
+  Padded& p = m_padded[std::make_tuple(part.left, part.top, part.right, part.bottom, pad)];
+  if (p.bmp) return p.bmp.get();
+  const int w = part.right - part.left, h = part.bottom - part.top;
+  const int pw = w + 2 * pad, ph = h + 2 * pad;
+  p.pixels.resize(static_cast<size_t>(pw) * ph);
+  for (int y = 0; y < ph; ++y) {
+    const DWORD* row = m_bits + static_cast<size_t>(part.top + std::clamp(y - pad, 0, h - 1)) * m_w;
+    for (int x = 0; x < pw; ++x) p.pixels[static_cast<size_t>(y) * pw + x] = row[part.left + std::clamp(x - pad, 0, w - 1)];
+  }
+  p.bmp = std::make_unique<Gdiplus::Bitmap>(pw, ph, pw * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(p.pixels.data()));
+  return p.bmp.get();
+}
+
 Gdiplus::Bitmap* SBitmapGdip::Gdip() {
   if (!m_view && m_w > 0 && m_h > 0) {
     m_view = std::make_unique<Gdiplus::Bitmap>(m_w, m_h, m_w * 4, PixelFormat32bppPARGB,

@@ -152,6 +152,7 @@ class SRenderTargetGdip : public IRenderTarget {
 
   void ClearRect(const RECT* rc, COLORREF c) override {
     m_g->Flush(Gdiplus::FlushIntentionSync);
+    GdiFlush();
     CRect dev(*rc), box;
     dev.OffsetRect(m_org);
     if (!box.IntersectRect(dev, DeviceClip())) return;
@@ -169,6 +170,10 @@ class SRenderTargetGdip : public IRenderTarget {
   }
   void FillSolidRect(const RECT* rc, COLORREF c) override {
     if (c == CR_INVALID) return;
+    if (GetAValue(c) == 0xFF) {  // opaque: the pixels are the colour, set directly
+      ClearRect(rc, c);
+      return;
+    }
     Gdiplus::SolidBrush br(ToGdipColor(c));
     m_g->SetSmoothingMode(Gdiplus::SmoothingModeNone);
     m_g->FillRectangle(&br, ToRectF(rc));
@@ -247,6 +252,7 @@ class SRenderTargetGdip : public IRenderTarget {
     }
     CRect d(*dst), bounds(0, 0, b->Width(), b->Height());
     if (!s.IntersectRect(s, bounds)) return;
+    if (d.Size() == s.Size() && alpha == 0xFF && CopyIfOpaque(d, b, s)) return;
     if (d.Size() == s.Size()) {
       m_g->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
       // A view of just the source part.
@@ -262,17 +268,10 @@ class SRenderTargetGdip : public IRenderTarget {
     // destination's edge rows are covered however the GDI+ implementation rounds them.
     const float fx = static_cast<float>(s.Width()) / d.Width(), fy = static_cast<float>(s.Height()) / d.Height();
     const int pad = static_cast<int>(std::ceil(std::max(fx, fy))) + 1;
-    const int pw = s.Width() + 2 * pad, ph = s.Height() + 2 * pad;
-    std::vector<DWORD> padded(static_cast<size_t>(pw) * ph);
-    for (int y = 0; y < ph; ++y) {
-      const int sy = s.top + std::clamp(y - pad, 0, s.Height() - 1);
-      const DWORD* row = b->Bits() + static_cast<size_t>(sy) * b->Width();
-      for (int x = 0; x < pw; ++x) padded[static_cast<size_t>(y) * pw + x] = row[s.left + std::clamp(x - pad, 0, s.Width() - 1)];
-    }
-    Gdiplus::Bitmap part(pw, ph, pw * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(padded.data()));
+    Gdiplus::Bitmap* part = b->PaddedPart(s, pad);
     m_g->SetClip(Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), Gdiplus::CombineModeIntersect);
     m_g->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-    m_g->DrawImage(&part, Gdiplus::RectF(d.left - 1.f, d.top - 1.f, d.Width() + 2.f, d.Height() + 2.f), pad - fx, pad - fy,
+    m_g->DrawImage(part, Gdiplus::RectF(d.left - 1.f, d.top - 1.f, d.Width() + 2.f, d.Height() + 2.f), pad - fx, pad - fy,
                    s.Width() + 2 * fx, s.Height() + 2 * fy, Gdiplus::UnitPixel, &ia);
     ApplyState();  // the clip of the clip stack again
   }
@@ -293,6 +292,29 @@ class SRenderTargetGdip : public IRenderTarget {
       }
     }
   }
+  // An unstretched draw of a source part whose pixels are all opaque is a copy: rows are copied
+  // into the clip directly. False (nothing drawn) when a pixel is not opaque.
+  bool CopyIfOpaque(const CRect& dst, SBitmapGdip* b, const CRect& src) {
+    const DWORD* bits = b->GetPixelBits();
+    for (int y = src.top; y < src.bottom; ++y) {
+      const DWORD* row = bits + static_cast<size_t>(y) * b->Width();
+      for (int x = src.left; x < src.right; ++x) {
+        if ((row[x] >> 24) != 0xFF) return false;
+      }
+    }
+    m_g->Flush(Gdiplus::FlushIntentionSync);
+    GdiFlush();
+    CRect d(dst), box;
+    d.OffsetRect(m_org);
+    if (!box.IntersectRect(d, DeviceClip())) return true;
+    const int ox = src.left - d.left, oy = src.top - d.top;
+    for (int y = box.top; y < box.bottom; ++y) {
+      memcpy(m_bits + static_cast<size_t>(y) * m_w + box.left,
+             bits + static_cast<size_t>(y + oy) * b->Width() + box.left + ox, static_cast<size_t>(box.Width()) * 4);
+    }
+    return true;
+  }
+
   void AlphaBlend(const RECT* dst, IRenderTarget* srcRt, const RECT* srcRc, BYTE alpha) override {
     auto* src = static_cast<SRenderTargetGdip*>(srcRt);
     if (!src || alpha == 0) return;
@@ -445,14 +467,22 @@ class SRenderTargetGdip : public IRenderTarget {
     float irx = std::max(rx - ring, 0.f), iry = std::max(ry - ring, 0.f);
     if (!box.IntersectRect(dev, DeviceClip())) return;
     m_g->Flush(Gdiplus::FlushIntentionSync);
+    const bool ringed = ring > 0 && !inner.IsRectEmpty();
     for (int y = box.top; y < box.bottom; ++y) {
       DWORD* row = m_bits + static_cast<size_t>(y) * m_w;
+      const float py = y + 0.5f;
+      // A filled shape covers whole pixels outside its corners: the rows between the corners and,
+      // in the corners' rows, the columns between them. Only corner pixels need their coverage.
+      const bool fullRow = !ringed && py >= dev.top + ry && py <= dev.bottom - ry;
       for (int x = box.left; x < box.right; ++x) {
-        float px = x + 0.5f, py = y + 0.5f;
-        float cover = RoundRectCoverage(px, py, dev, rx, ry);
-        if (ring > 0 && !inner.IsRectEmpty()) cover -= RoundRectCoverage(px, py, inner, irx, iry);
-        int a = static_cast<int>(std::lround(cover * 255));
-        if (a <= 0) continue;
+        const float px = x + 0.5f;
+        int a = 255;
+        if (!fullRow && (ringed || px < dev.left + rx || px > dev.right - rx)) {
+          float cover = RoundRectCoverage(px, py, dev, rx, ry);
+          if (ringed) cover -= RoundRectCoverage(px, py, inner, irx, iry);
+          a = static_cast<int>(std::lround(cover * 255));
+          if (a <= 0) continue;
+        }
         DWORD sp = MulPixel(colorAt(px, py), a);
         row[x] = AddPixel(sp, MulPixel(row[x], 255 - static_cast<int>(sp >> 24)));
       }

@@ -50,19 +50,16 @@ SResProviderMgr::~SResProviderMgr() { RemoveAll(); }
 
 void SResProviderMgr::AddResProvider(IResProvider* provider) {
   if (!provider) return;
-  provider->AddRef();
-  m_providers.insert(m_providers.begin(), provider);
+  m_providers.insert(m_providers.begin(), SAutoRefPtr<IResProvider>(provider));
 }
 
 void SResProviderMgr::RemoveResProvider(IResProvider* provider) {
   auto it = std::find(m_providers.begin(), m_providers.end(), provider);
   if (it == m_providers.end()) return;
-  (*it)->Release();
   m_providers.erase(it);
 }
 
 void SResProviderMgr::RemoveAll() {
-  for (IResProvider* p : m_providers) p->Release();
   m_providers.clear();
 }
 

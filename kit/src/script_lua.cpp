@@ -1,7 +1,6 @@
 // The Lua 5.4 script module: one interpreter state per module, with Lua's standard libraries.
 #include <lua.hpp>
 
-#include "kit/log.h"
 #include "kit/script.h"
 
 namespace SOUI {
@@ -18,17 +17,6 @@ class SScriptModuleLua : public IScriptModule {
   bool ok() const { return m_state != nullptr; }
 
   SStringW GetIdentifier() const override { return L"lua"; }
-
-  BOOL ExecuteScriptBuffer(const char* buffer, size_t length) override {
-    if (!buffer) return FALSE;
-    if (luaL_loadbuffer(m_state, buffer, length, "script") != LUA_OK || lua_pcall(m_state, 0, 0, 0) != LUA_OK) {
-      const char* error = lua_tostring(m_state, -1);
-      SLOG_FMTW(L"script failed: %hs", error ? error : "(no message)");
-      lua_pop(m_state, 1);
-      return FALSE;
-    }
-    return TRUE;
-  }
 
  private:
   lua_State* m_state;

@@ -1,5 +1,6 @@
 // Skin base, the skin pool and the lookup by name.
 #include "kit/app.h"
+#include "kit/colorize.h"
 #include "kit/log.h"
 #include "kit/skin.h"
 
@@ -23,10 +24,7 @@ CSize SkinSizeAtScale(const ISkinObj* skin, int scale) {
 }
 
 int ISkinObj::State2Index(DWORD state) const {
-  int index = 0;
-  if (state & WndState_Disable) index = 3;
-  else if (state & (WndState_PushDown | WndState_Check)) index = 2;
-  else if (state & WndState_Hover) index = 1;
+  int index = StateToFrame(state);
   return index < GetStates() ? index : 0;
 }
 
@@ -47,6 +45,12 @@ BOOL ISkinObj::InitFromXml(pugi::xml_node node) {
   return SObject::InitFromXml(node);
 }
 
+COLORREF WithAlpha(COLORREF c, BYTE alpha) {
+  return (c & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(c) * alpha / 255) << 24);
+}
+
+COLORREF ISkinObj::Colorized(COLORREF c) const { return ColorizeColor(c, m_crColorize); }
+
 ISkinObj* ISkinObj::Scale(int scale) {
   SApplication* app = SApplication::getSingletonPtr();
   ISkinObj* skin = app ? app->CreateSkinByName(GetObjectClass()) : nullptr;
@@ -54,6 +58,7 @@ ISkinObj* ISkinObj::Scale(int scale) {
   for (auto& [n, v] : m_attrs) skin->SetAttribute(n, v, TRUE);
   skin->m_attrs = m_attrs;
   skin->m_nScale = scale;
+  if (m_crColorize) skin->OnColorize(m_crColorize);
   return skin;
 }
 
@@ -61,12 +66,9 @@ SSkinPool::~SSkinPool() { RemoveAll(); }
 
 void SSkinPool::AddSkin(ISkinObj* skin) {
   if (!skin || skin->GetName().IsEmpty()) return;
-  skin->AddRef();
-  auto it = m_skins.find(skin->GetName());
-  if (it != m_skins.end()) it->second->Release();
   m_skins[skin->GetName()] = skin;
   for (auto s = m_scaled.begin(); s != m_scaled.end();) {
-    if (s->first.first == skin->GetName()) { s->second->Release(); s = m_scaled.erase(s); }
+    if (s->first.first == skin->GetName()) s = m_scaled.erase(s);
     else ++s;
   }
 }
@@ -99,18 +101,12 @@ ISkinObj* SSkinPool::GetSkin(const SStringW& name, int scale) {
   if (it == m_skins.end()) return nullptr;
   ISkinObj* base = it->second;
   if (base->GetScale() == scale) return base;
-  auto key = std::make_pair(name, scale);
-  auto s = m_scaled.find(key);
-  if (s != m_scaled.end()) return s->second;
-  ISkinObj* scaled = base->Scale(scale);
-  if (!scaled) return base;
-  m_scaled[key] = scaled;
-  return scaled;
+  SAutoRefPtr<ISkinObj>& scaled = m_scaled[std::make_pair(name, scale)];
+  if (!scaled) scaled.Attach(base->Scale(scale));
+  return scaled ? scaled.get() : base;
 }
 
 void SSkinPool::RemoveAll() {
-  for (auto& [n, s] : m_skins) s->Release();
-  for (auto& [k, s] : m_scaled) s->Release();
   m_skins.clear();
   m_scaled.clear();
 }

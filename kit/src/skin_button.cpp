@@ -28,10 +28,9 @@ HRESULT SSkinButton::SetAttribute(const SStringW& name, const SStringW& value, B
     return S_FALSE;
   }
   if (name == L"cornerPercent") {
-    wchar_t* end = nullptr;
-    double f = wcstod(value.c_str(), &end);
-    if (end == value.c_str() || *end || f < 0) return E_INVALIDARG;
-    m_fCornerPercent = static_cast<float>(f);
+    float f = 0;
+    if (!ParseFloat(value, f) || f < 0) return E_INVALIDARG;
+    m_fCornerPercent = f;
     return S_FALSE;
   }
   return ISkinObj::SetAttribute(name, value, bLoading);
@@ -46,19 +45,18 @@ void SSkinButton::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYT
   CRect r(*rc);
   int radius = CornerRadius(r.Width(), r.Height());
   POINT round{radius, radius};
-  COLORREF up = m_colors.m_crUp[index], down = m_colors.m_crDown[index];
+  COLORREF up = Colorized(m_colors.m_crUp[index]), down = Colorized(m_colors.m_crDown[index]);
   if (up == down) {
-    COLORREF c = (up & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(up) * alpha / 255) << 24);
-    rt->FillSolidRoundRect(&r, round, c);
+    rt->FillSolidRoundRect(&r, round, WithAlpha(up, alpha));
   } else {
     rt->GradientFill2(&r, round, up, down, true, alpha);
   }
   COLORREF border = m_colors.m_crBorder[index] != CR_INVALID ? m_colors.m_crBorder[index] : m_colors.m_crBorder[0];
   if (border == CR_INVALID) return;
+  border = Colorized(border);
   SApplication* app = SApplication::getSingletonPtr();
   SAutoRefPtr<IPen> pen;
-  COLORREF penColor = (border & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(border) * alpha / 255) << 24);
-  if (!app || !app->GetRenderFactory()->CreatePen(PS_SOLID, penColor, 1, &pen)) return;
+  if (!app || !app->GetRenderFactory()->CreatePen(PS_SOLID, WithAlpha(border, alpha), 1, &pen)) return;
   IRenderObj* old = rt->SelectObject(pen);
   rt->DrawRoundRect(&r, round);
   if (old) rt->SelectObject(old);

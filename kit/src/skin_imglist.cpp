@@ -1,5 +1,6 @@
 // "imglist": frames cut from one image, drawn stretched or as a nine-grid.
 #include "kit/app.h"
+#include "kit/colorize.h"
 #include "kit/log.h"
 #include "kit/skin.h"
 
@@ -8,7 +9,9 @@ namespace SOUI {
 HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (name == L"src") {
     SApplication* app = SApplication::getSingletonPtr();
-    m_pImg.Attach(app ? app->LoadImage(value) : nullptr);
+    SAutoRefPtr<IBitmap> img;
+    img.Attach(app ? app->LoadImage(value) : nullptr);
+    SetImage(img);
     return S_FALSE;
   }
   if (name == L"states") {
@@ -36,6 +39,24 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, 
     return S_FALSE;
   }
   return ISkinObj::SetAttribute(name, value, bLoading);
+}
+
+void SSkinImgList::SetImage(IBitmap* bmp) {
+  m_pImgOwn = bmp;
+  m_pImg = bmp;
+  if (m_crColorize) {
+    COLORREF cr = m_crColorize;
+    m_crColorize = 0;
+    OnColorize(cr);
+  }
+}
+
+void SSkinImgList::OnColorize(COLORREF cr) {
+  if (cr == m_crColorize) return;
+  ISkinObj::OnColorize(cr);
+  SAutoRefPtr<IBitmap> colored;
+  if (cr && ColorizeBitmap(m_pImgOwn, cr, &colored)) m_pImg = colored;
+  else m_pImg = m_pImgOwn;
 }
 
 CRect SSkinImgList::FrameRect(int index) const {

@@ -2,13 +2,6 @@
 #include "kit/skin.h"
 
 namespace SOUI {
-namespace {
-
-COLORREF WithAlpha(COLORREF c, BYTE alpha) {
-  return (c & 0x00FFFFFF) | (static_cast<COLORREF>(GetAValue(c) * alpha / 255) << 24);
-}
-
-}  // namespace
 
 HRESULT SSkinGradient::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (name == L"colorFrom") return ParseColor(value, m_crFrom) ? S_FALSE : E_INVALIDARG;
@@ -20,7 +13,7 @@ HRESULT SSkinGradient::SetAttribute(const SStringW& name, const SStringW& value,
 
 void SSkinGradient::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) {
   int r = m_radius.toPixelSize(m_nScale);
-  rt->GradientFill2(rc, POINT{r, r}, m_crFrom, m_crTo, m_bVertical, alpha);
+  rt->GradientFill2(rc, POINT{r, r}, Colorized(m_crFrom), Colorized(m_crTo), m_bVertical, alpha);
 }
 
 HRESULT SSkinColorRect::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
@@ -36,7 +29,7 @@ void SSkinColorRect::_DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, 
   COLORREF c = m_crStates[index] != CR_INVALID ? m_crStates[index] : m_crStates[0];
   if (c == CR_INVALID) return;
   int r = m_radius.toPixelSize(m_nScale);
-  rt->FillSolidRoundRect(rc, POINT{r, r}, WithAlpha(c, alpha));
+  rt->FillSolidRoundRect(rc, POINT{r, r}, WithAlpha(Colorized(c), alpha));
 }
 
 SIZE SSkinSysMark::GetSkinSize() const { return SIZE{Scaled(16), Scaled(16)}; }

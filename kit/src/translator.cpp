@@ -38,9 +38,7 @@ class STranslator : public ITranslator {
 
 }  // namespace
 
-STranslatorMgr::~STranslatorMgr() {
-  for (ITranslator* t : m_translators) t->Release();
-}
+STranslatorMgr::~STranslatorMgr() = default;
 
 BOOL STranslatorMgr::CreateTranslator(ITranslator** out) {
   if (!out) return FALSE;
@@ -51,15 +49,13 @@ BOOL STranslatorMgr::CreateTranslator(ITranslator** out) {
 BOOL STranslatorMgr::InstallTranslator(ITranslator* translator) {
   if (!translator) return FALSE;
   UninstallTranslator(translator->Name());
-  translator->AddRef();
-  m_translators.push_back(translator);
+  m_translators.emplace_back(translator);
   return TRUE;
 }
 
 BOOL STranslatorMgr::UninstallTranslator(const SStringW& name) {
   for (auto it = m_translators.begin(); it != m_translators.end(); ++it) {
     if ((*it)->Name() == name) {
-      (*it)->Release();
       m_translators.erase(it);
       return TRUE;
     }

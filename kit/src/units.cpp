@@ -10,30 +10,11 @@ namespace {
 
 SLayoutSize::Unit g_defaultUnit = SLayoutSize::px;
 
-bool ParseFloat(const SStringW& text, float& out) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  double v = wcstod(text.c_str(), &end);
-  if (end == text.c_str() || *end != L'\0' || !std::isfinite(v)) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
 int HexDigit(wchar_t c) {
   if (c >= L'0' && c <= L'9') return c - L'0';
   if (c >= L'a' && c <= L'f') return c - L'a' + 10;
   if (c >= L'A' && c <= L'F') return c - L'A' + 10;
   return -1;
-}
-
-// "r,g,b[,a]" inside the parentheses of rgb()/rgba(); each 0-255.
-bool ParseChannels(const SStringW& inner, int count, int out[4]) {
-  std::vector<SStringW> parts = SplitString(inner, L',');
-  if (static_cast<int>(parts.size()) != count) return false;
-  for (int i = 0; i < count; ++i) {
-    if (!ParseInt(parts[i], out[i]) || out[i] < 0 || out[i] > 255) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -92,17 +73,15 @@ bool ParseColor(const SStringW& textIn, COLORREF& out) {
     out = RGBA(v[0], v[1], v[2], v[3]);
     return true;
   }
-  int c[4] = {0, 0, 0, 255};
-  SStringW lower(text);
-  lower.MakeLower();
-  if (lower.Left(4) == L"rgb(" && lower.Right(1) == L")") {
-    if (!ParseChannels(text.Mid(4, text.GetLength() - 5), 3, c)) return false;
-  } else if (lower.Left(5) == L"rgba(" && lower.Right(1) == L")") {
-    if (!ParseChannels(text.Mid(5, text.GetLength() - 6), 4, c)) return false;
-  } else {
-    return false;
-  }
-  out = RGBA(c[0], c[1], c[2], c[3]);
+  return false;
+}
+
+bool ParseFloat(const SStringW& text, float& out) {
+  if (text.IsEmpty()) return false;
+  wchar_t* end = nullptr;
+  double v = wcstod(text.c_str(), &end);
+  if (end == text.c_str() || *end != L'\0' || !std::isfinite(v)) return false;
+  out = static_cast<float>(v);
   return true;
 }
 

@@ -15,6 +15,7 @@ void SWindow::GetTextRect(LPRECT rc) {
 
 void SWindow::Move(LPCRECT rc) {
   m_bFloat = true;
+  Invalidate();  // where it was
   OnRelayout(CRect(*rc));
   Invalidate();
 }
@@ -76,18 +77,36 @@ CSize SWindow::MeasureText(const SStringW& text, int maxWidth, UINT format) cons
   return rc.Size();
 }
 
-int SWindow::StateIndex() const {
-  if (m_dwState & WndState_Disable) return 3;
-  if (m_dwState & (WndState_PushDown | WndState_Check)) return 2;
-  if (m_dwState & WndState_Hover) return 1;
-  return 0;
+int SWindow::StateIndex() const { return StateToFrame(m_dwState); }
+
+CPoint SWindow::GetAnimationOffset() const {
+  if (!m_pAnimation || m_pAnimation->GetPhase() == IAnimation::NotStarted) return CPoint(0, 0);
+  STransformation t = m_pAnimation->GetTransformation();
+  return CPoint(static_cast<int>(std::lround(t.dx)), static_cast<int>(std::lround(t.dy)));
 }
 
-void SWindow::Invalidate() {
-  if (m_pContainer) m_pContainer->InvalidateHost();
+CRect SWindow::GetDrawnRect() const {
+  CRect rc = m_rcWindow;
+  // Windows moved by an animation draw elsewhere, and so do their children.
+  for (const SWindow* w = this; w; w = w->m_pParent) {
+    CPoint d = w->GetAnimationOffset();
+    rc.OffsetRect(d.x, d.y);
+  }
+  return rc;
 }
 
-void SWindow::InvalidateRect(LPCRECT rc) { Invalidate(); }
+void SWindow::Invalidate() { InvalidateRect(nullptr); }
+
+void SWindow::InvalidateRect(LPCRECT rc) {
+  if (!m_pContainer || !IsVisible(TRUE)) return;
+  CRect drawn = GetDrawnRect();
+  if (rc) {
+    CRect part(*rc);
+    part.OffsetRect(drawn.left - m_rcWindow.left, drawn.top - m_rcWindow.top);
+    if (!drawn.IntersectRect(drawn, part)) return;
+  }
+  m_pContainer->InvalidateHostRect(drawn);
+}
 
 void SWindow::SetAlpha(BYTE alpha) {
   m_style.m_byAlpha = alpha;
@@ -102,20 +121,33 @@ void SWindow::DrawTree(IRenderTarget* rt) {
   if (alpha <= 0) return;
   if (alpha > 255) alpha = 255;
   int dx = static_cast<int>(std::lround(t.dx)), dy = static_cast<int>(std::lround(t.dy));
-  IRenderFactory* factory = GetRenderFactory();
-  SAutoRefPtr<IRenderTarget> layer;
-  if ((m_bLayeredWindow || alpha < 255) && factory &&
-      factory->CreateRenderTarget(&layer, m_rcWindow.Width(), m_rcWindow.Height())) {
-    layer->SetViewportOrg(CPoint(-m_rcWindow.left, -m_rcWindow.top));
-    PaintSelfAndChildren(layer);
-    CRect dst = m_rcWindow;
-    dst.OffsetRect(dx, dy);
-    OnCommitSurface(rt, &dst, layer, &m_rcWindow, static_cast<BYTE>(alpha));
+  CRect dst = m_rcWindow;
+  dst.OffsetRect(dx, dy);
+  CRect clip = rt->GetClipBox();
+  if (!clip.IntersectRect(clip, dst)) return;  // nothing of it is to be painted
+  if ((m_bLayeredWindow || alpha < 255) && PrepareLayer()) {
+    m_pLayer->SetViewportOrg(CPoint(-m_rcWindow.left, -m_rcWindow.top));
+    PaintSelfAndChildren(m_pLayer);
+    OnCommitSurface(rt, &dst, m_pLayer, &m_rcWindow, static_cast<BYTE>(alpha));
     return;
   }
   rt->OffsetViewportOrg(dx, dy);
   PaintSelfAndChildren(rt);
   rt->OffsetViewportOrg(-dx, -dy);
+}
+
+bool SWindow::PrepareLayer() {
+  // The surface is kept while the window keeps its size.
+  CSize sz = m_rcWindow.Size();
+  if (m_pLayer && m_pLayer->GetSize() == sz) {
+    m_pLayer->SetViewportOrg(CPoint(0, 0));
+    CRect all(0, 0, sz.cx, sz.cy);
+    m_pLayer->ClearRect(&all, 0);
+    return true;
+  }
+  m_pLayer = nullptr;
+  IRenderFactory* factory = GetRenderFactory();
+  return factory && factory->CreateRenderTarget(&m_pLayer, sz.cx, sz.cy);
 }
 
 void SWindow::PaintSelfAndChildren(IRenderTarget* rt) {
@@ -133,9 +165,15 @@ void SWindow::OnCommitSurface(IRenderTarget* dst, LPCRECT rcDst, IRenderTarget* 
 }
 
 BOOL SWindow::OnEraseBkgnd(IRenderTarget* rt) {
+  OnEraseBkgndColor(rt);
+  CRect rc = GetClientRect();
+  if (m_pBgSkin) m_pBgSkin->DrawByState(rt, &rc, m_dwState);
+  return TRUE;
+}
+
+BOOL SWindow::OnEraseBkgndColor(IRenderTarget* rt) {
   CRect rc = GetClientRect();
   if (m_style.m_crBg != CR_INVALID) rt->FillSolidRect(&rc, m_style.m_crBg);
-  if (m_pBgSkin) m_pBgSkin->DrawByState(rt, &rc, m_dwState);
   return TRUE;
 }
 
@@ -193,6 +231,7 @@ void SWindow::StartAnimation(IAnimation* ani) {
 
 void SWindow::ClearAnimation() {
   if (!m_pAnimation) return;
+  Invalidate();  // where the animation left it
   m_pAnimation = nullptr;
   UpdateTimeline();
   Invalidate();
@@ -214,6 +253,7 @@ void SWindow::OnNextFrame() {
   SAutoRefPtr<SWindow> keep(this);
   SAutoRefPtr<IAnimation> ani(m_pAnimation);
   if (ani && (ani->GetPhase() == IAnimation::Waiting || ani->GetPhase() == IAnimation::Running)) {
+    Invalidate();  // where the last frame drew it
     IAnimation::Phase phase = ani->Update(GetTickCount64());
     if (!m_bAniStarted && phase != IAnimation::Waiting) {
       m_bAniStarted = true;

@@ -21,8 +21,8 @@ SWindow::~SWindow() {
 
 SWindow* SWindow::GetWindow(int code) const {
   switch (code) {
-    case GSW_FIRSTCHILD: return m_children.empty() ? nullptr : m_children.front();
-    case GSW_LASTCHILD: return m_children.empty() ? nullptr : m_children.back();
+    case GSW_FIRSTCHILD: return m_children.empty() ? nullptr : m_children.front().get();
+    case GSW_LASTCHILD: return m_children.empty() ? nullptr : m_children.back().get();
     case GSW_PARENT: return m_pParent;
     case GSW_PREVSIBLING:
     case GSW_NEXTSIBLING: {
@@ -30,8 +30,8 @@ SWindow* SWindow::GetWindow(int code) const {
       const auto& sib = m_pParent->m_children;
       for (size_t i = 0; i < sib.size(); ++i) {
         if (sib[i] != this) continue;
-        if (code == GSW_PREVSIBLING) return i > 0 ? sib[i - 1] : nullptr;
-        return i + 1 < sib.size() ? sib[i + 1] : nullptr;
+        if (code == GSW_PREVSIBLING) return i > 0 ? sib[i - 1].get() : nullptr;
+        return i + 1 < sib.size() ? sib[i + 1].get() : nullptr;
       }
       return nullptr;
     }
@@ -40,7 +40,7 @@ SWindow* SWindow::GetWindow(int code) const {
 }
 
 SWindow* SWindow::GetChild(int index) const {
-  return index >= 0 && index < GetChildrenCount() ? m_children[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < GetChildrenCount() ? m_children[static_cast<size_t>(index)].get() : nullptr;
 }
 
 SWindow* SWindow::GetRoot() const {
@@ -57,8 +57,7 @@ void SWindow::InsertChild(SWindow* child, SWindow* after) {
       if (*it == after) { pos = it + 1; break; }
     }
   }
-  child->AddRef();
-  m_children.insert(pos, child);
+  m_children.insert(pos, SAutoRefPtr<SWindow>(child));
   child->m_pParent = this;
   child->SetContainer(m_pContainer);
   m_bLayoutDirty = true;
@@ -68,10 +67,10 @@ void SWindow::InsertChild(SWindow* child, SWindow* after) {
 bool SWindow::DestroyChild(SWindow* child) {
   for (auto it = m_children.begin(); it != m_children.end(); ++it) {
     if (*it != child) continue;
+    SAutoRefPtr<SWindow> gone = *it;  // the tree's reference goes once the child has left
     m_children.erase(it);
     child->SetContainer(nullptr);
     child->m_pParent = nullptr;
-    child->Release();
     m_bLayoutDirty = true;
     if (m_pContainer) m_pContainer->MarkLayoutDirty();
     return true;
@@ -99,6 +98,7 @@ void SWindow::SetContainer(SHostWnd* host) {
 BOOL SWindow::CreateChildren(pugi::xml_node node) {
   if (!node) return FALSE;
   SApplication* app = SApplication::getSingletonPtr();
+  int created = 0;
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     SWindow* w = app ? app->CreateWindowByName(XmlW(child.name())) : nullptr;
@@ -109,9 +109,10 @@ BOOL SWindow::CreateChildren(pugi::xml_node node) {
     InsertChild(w);
     w->InitFromXml(child);
     w->Release();
+    ++created;
   }
-  RequestRelayout();
-  return TRUE;
+  if (created) RequestRelayout();
+  return created > 0;
 }
 
 BOOL SWindow::InitFromXml(pugi::xml_node node) {
@@ -186,7 +187,32 @@ void SWindow::ApplyClassAttributes(const SStringW& className, BOOL bLoading) {
   }
 }
 
-ISkinObj* SWindow::LookupSkin(const SStringW& name) const { return GETSKIN(name, GetScale()); }
+ISkinObj* SWindow::LookupSkin(const SStringW& name) const {
+  ISkinObj* skin = GETSKIN(name, GetScale());
+  if (!skin || !m_crColorize) return skin;
+  // A colorized window draws with colorized copies of its own; the shared skins stay as they are.
+  SAutoRefPtr<ISkinObj>& held = m_colorizedSkins[name];
+  if (!held || held->GetScale() != skin->GetScale()) {
+    held.Attach(skin->Scale(skin->GetScale()));
+    if (held) held->OnColorize(m_crColorize);
+  }
+  return held ? held.get() : skin;
+}
+
+void SWindow::DoColorize(COLORREF cr) {
+  m_crColorize = cr;
+  m_colorizedSkins.clear();
+  OnColorize(cr);
+  for (SWindow* c : m_children) c->DoColorize(cr);
+  Invalidate();
+}
+
+void SWindow::OnColorize(COLORREF cr) { OnScaleChanged(GetScale()); }
+
+void SWindow::SetToolTipText(const wchar_t* text) {
+  m_strToolTip = text ? text : L"";
+  if (m_pContainer) m_pContainer->OnToolTipChanged(this);
+}
 
 HRESULT SWindow::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   HRESULT hr = E_FAIL;
@@ -194,6 +220,13 @@ HRESULT SWindow::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
   if (name == L"name") {
     m_strName = value;
     if (!m_nID) m_nID = SNamedValues::Instance().NamedId(value);
+    hr = S_FALSE;
+  } else if (name == L"tip") {
+    m_strToolTip = value;
+    if (!bLoading && m_pContainer) m_pContainer->OnToolTipChanged(this);
+    hr = S_FALSE;
+  } else if (name == L"msgTransparent") {
+    m_bMsgTransparent = ParseBool(value);
     hr = S_FALSE;
   } else if (name == L"id") {
     int id = 0;

@@ -124,3 +124,54 @@ TEST_F(KitAnimation, AnimatedButtonsFadeTheirHoverFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// An animated image that records each frame it moves to.
+class FrameProbe : public SOUI::SAnimateImgWnd {
+  SOUI_CLASS_NAME(SOUI::SAnimateImgWnd, L"frameprobe")
+ public:
+  std::vector<int> seen{0};
+  void OnNextFrame() override {
+    SAnimateImgWnd::OnNextFrame();
+    if (seen.back() != GetCurrentFrame()) seen.push_back(GetCurrentFrame());
+  }
+};
+
+TEST_F(KitAnimation, AnAnimatedImagePlaysEveryFrameInTurnAndHoldsTheOneItStoppedAt) {
+  kit->app->GetObjectFactoryMgr().TplRegisterFactory<FrameProbe>();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<n>
+      <frameprobe name="spin" pos="150,60,@20,@20" skin="skin_states" speed="20"/>
+      <frameprobe name="once" pos="150,90,@20,@20" skin="skin_states" speed="20" repeat="1"/>
+      <animateimg name="paused" pos="120,60,@20,@20" skin="skin_states" autoStart="0"/>
+    </n>)"));
+  ASSERT_TRUE(host.GetRoot()->CreateChildren(doc.child("n")));
+  auto* spin = host.FindChildByName2<FrameProbe>(L"spin");
+  auto* once = host.FindChildByName2<FrameProbe>(L"once");
+  auto* paused = host.FindChildByName2<SAnimateImgWnd>(L"paused");
+  ASSERT_TRUE(spin && once && paused);
+  EXPECT_FALSE(paused->IsPlaying());
+  ASSERT_TRUE(kittest::PumpUntil([&] { return spin->seen.size() >= 6 && !once->IsPlaying(); }));
+  spin->Stop();
+  EXPECT_EQ(std::vector<int>(spin->seen.begin(), spin->seen.begin() + 6), std::vector<int>({0, 1, 2, 3, 0, 1}));
+  EXPECT_EQ(once->seen, std::vector<int>({0, 1, 2, 3})) << "one round, ending on the last frame";
+
+  // What shows is the frame it holds: the skin's frame drawn alone gives the same pixels.
+  const int held = spin->GetCurrentFrame();
+  kittest::Pump();
+  EXPECT_EQ(spin->GetCurrentFrame(), held);
+  auto rt = kittest::Render(host, L"animateimg");
+  ISkinObj* skin = GETSKIN(L"skin_states", 100);
+  for (auto [w, frame] : {std::pair<SWindow*, int>{spin, held}, {once, 3}, {paused, 0}}) {
+    auto ref = kittest::Target(20, 20);
+    RECT rc{0, 0, 20, 20};
+    skin->DrawByIndex(ref, &rc, frame);
+    CRect r = w->GetWindowRect();
+    for (POINT p : {POINT{10, 10}, POINT{3, 16}}) {
+      EXPECT_EQ(rt->GetPixel(r.left + p.x, r.top + p.y), ref->GetPixel(p.x, p.y)) << w->GetName().c_str() << " frame " << frame;
+    }
+  }
+}
+
+}  // namespace

@@ -138,6 +138,31 @@ TEST_F(KitDialog, TheResultIsSetOnceAndOnlyInsideTheModalRun) {
   EXPECT_EQ(early.shown, 0);
 }
 
+TEST_F(KitDialog, EscapeAndEnterClickTheCancelAndOkButtons) {
+  struct Case {
+    const char* name;
+    WPARAM key;
+    const wchar_t* disable;  // a button disabled first, or null
+    INT_PTR result;
+  };
+  const Case cases[] = {
+      {"Esc", VK_ESCAPE, nullptr, IDCANCEL},
+      {"Enter", VK_RETURN, nullptr, IDOK},
+      {"Esc with the cancel button disabled", VK_ESCAPE, L"cancel", 9},
+      {"Enter with the ok button disabled", VK_RETURN, L"ok", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeDialog dlg;
+    dlg.onShown = [&c](ProbeDialog& d) {
+      if (c.disable) d.FindChildByName(c.disable)->EnableWindow(FALSE, TRUE);
+      d.SendMessage(WM_KEYDOWN, c.key, 0);
+      d.EndDialog(9);  // the key did nothing
+    };
+    EXPECT_EQ(dlg.DoModal(owner.m_hWnd), c.result);
+  }
+}
+
 TEST_F(KitDialog, TheStockMessageBoxShowsTheButtonsOfItsType) {
   ProbeBox box;
   std::vector<int> ids;

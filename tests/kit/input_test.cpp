@@ -59,6 +59,7 @@ const char kLayout[] = R"(<SOUI width="300" height="200" translucent="1" wndType
     <button name="btn" pos="20,60,@100,@30" skin="skin_color" text="go"/>
     <button name="btn_off" pos="150,60,@100,@30" skin="skin_color" text="off" enable="0"/>
     <check name="chk" pos="20,110,@150,@24" text="agree"/>
+    <button name="btn_alt" pos="200,110,@80,@24" skin="skin_color" text="alt" accel="Alt+G"/>
     <window name="strip" pos="0,-10,-0,-0" colorBkgnd="#FF0000"/>
   </root>
 </SOUI>)";
@@ -74,7 +75,7 @@ class KitInput : public kittest::KitTest {
     host.CenterWindow(host.m_hWnd);
     host.ShowWindow(SW_SHOWNORMAL);
     kittest::Pump();
-    for (const wchar_t* name : {L"btn", L"btn_off", L"chk", L"btn_close"}) {
+    for (const wchar_t* name : {L"btn", L"btn_off", L"chk", L"btn_close", L"btn_alt"}) {
       host.FindChildByName(name)->SubscribeEvent(EventCmd::EventID, [this, name](EventArgs*) {
         host.log.push_back(std::wstring(L"sub:") + name);
         return FALSE;
@@ -159,6 +160,73 @@ TEST_F(KitInput, EscapeClicksTheCloseButtonUnlessItIsDisabled) {
   EXPECT_TRUE(host.log.empty());
   SendMessageW(hwnd(), WM_KEYDOWN, 'Q', 0);
   EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(KitInput, AcceleratorsWithAltFireOnTheFirstPressOnly) {
+  constexpr LPARAM kAltDown = 1 << 29, kRepeat = 1 << 30;
+  struct Case {
+    const char* name;
+    UINT msg;
+    WPARAM key;
+    LPARAM lParam;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"Alt+G", WM_SYSKEYDOWN, 'G', kAltDown, true},
+      {"Alt+G held: a repeat", WM_SYSKEYDOWN, 'G', kAltDown | kRepeat, false},
+      {"G without Alt", WM_KEYDOWN, 'G', 0, false},
+      {"Esc held: a repeat", WM_KEYDOWN, VK_ESCAPE, kRepeat, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.log.clear();
+    SendMessageW(hwnd(), c.msg, c.key, c.lParam);
+    EXPECT_EQ(!host.log.empty(), c.fires);
+  }
+}
+
+// A focusable window that counts how often it is told it lost the focus.
+class FocusProbe : public SWindow {
+  SOUI_CLASS_NAME(SWindow, L"focusprobe")
+ public:
+  FocusProbe() { m_bFocusable = true; }
+  int kills = 0;
+
+ protected:
+  void OnKillFocusSeen(SWND) {
+    ++kills;
+    SetMsgHandled(FALSE);
+  }
+  SOUI_MSG_MAP_BEGIN()
+    MSG_WM_KILLFOCUS_EX(OnKillFocusSeen)
+  SOUI_MSG_MAP_END()
+};
+
+TEST_F(KitInput, TheFocusLeavesAWindowThatIsHiddenOrDisabledAndItIsTold) {
+  struct Case {
+    const char* name;
+    std::function<void(SWindow*)> act;
+  };
+  const Case cases[] = {
+      {"hidden", [](SWindow* w) { w->SetVisible(FALSE, TRUE); }},
+      {"disabled", [](SWindow* w) { w->EnableWindow(FALSE, TRUE); }},
+      {"its parent hidden", [](SWindow* w) { w->GetParent()->SetVisible(FALSE, TRUE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SAutoRefPtr<SWindow> box;
+    box.Attach(new SWindow);
+    host.GetRoot()->InsertChild(box);
+    auto* probe = new FocusProbe;
+    box->InsertChild(probe);
+    probe->Release();
+    probe->SetFocus();
+    ASSERT_EQ(host.GetFocus(), probe);
+    c.act(probe);
+    EXPECT_EQ(host.GetFocus(), nullptr);
+    EXPECT_EQ(probe->kills, 1);
+    host.GetRoot()->DestroyChild(box);
+  }
 }
 
 TEST_F(KitInput, CheckBoxTogglesOnClickAndOnSpaceWhenFocused) {

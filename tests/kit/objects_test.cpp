@@ -94,7 +94,6 @@ TEST_F(KitObjects, UiDefaultsGiveUnitFontNamesStylesAndClassDefaults) {
   EXPECT_EQ(GETSTRING(L"@string/hello"), L"你好");
   EXPECT_EQ(GETSTRING(L"@string/nope"), L"@string/nope");
   EXPECT_EQ(GETSTRING(L"plain"), L"plain");
-  EXPECT_TRUE(kit->app->GetTemplate(L"tpl_item"));
 
   auto host = kittest::HostFromXml(R"(<SOUI width="100" height="50"><root>
       <text name="styled" class="cls_white" text="@string/ver"/>

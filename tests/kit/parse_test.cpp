@@ -20,15 +20,12 @@ TEST(KitParse, ColoursInEveryNotation) {
       {L"#FFFFFF0D", true, RGBA(255, 255, 255, 13)},  // alpha last
       {L"#00AD5980", true, RGBA(0x00, 0xAD, 0x59, 0x80)},
       {L" #010203 ", true, RGBA(1, 2, 3, 255)},
-      {L"rgb(10,20,30)", true, RGBA(10, 20, 30, 255)},
-      {L"RGBA(10, 20, 30, 40)", true, RGBA(10, 20, 30, 40)},
+      {L"rgb(10,20,30)", false, 0},  // only "#" colours and named ones
       {L"@color/brand", true, RGBA(1, 2, 3, 4)},
       {L"@color/nope", false, 0},
       {L"#12345", false, 0},
       {L"#1234567", false, 0},
       {L"#GG0000", false, 0},
-      {L"rgb(1,2)", false, 0},
-      {L"rgb(1,2,256)", false, 0},
       {L"red", false, 0},
       {L"", false, 0},
   };

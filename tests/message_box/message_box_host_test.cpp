@@ -68,6 +68,20 @@ TEST_F(MessageBoxTest, PostedBoxShowsWhenTheWindowGetsToIt) {
   EXPECT_EQ(first, L"好");
 }
 
+TEST_F(MessageBoxTest, TheMainWindowGoingUnderAnOpenBoxEndsTheBoxAndLeavesOneQuitForTheProgramLoop) {
+  OpenInstaller();
+  const HWND main = hwnd();
+  BoxDriver driver([&](ZentariMessageBoxDialog&) { ::DestroyWindow(main); });
+  EXPECT_EQ(host()->ShowMessageBox(nullptr, L"text", L"caption", MB_OKCANCEL, 0, nullptr, nullptr, 0), IDCANCEL);
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_EQ(ZentariMessageBoxDialog::Current(), nullptr);
+  MSG quit;
+  ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the program's loop still ends";
+  EXPECT_EQ(quit.wParam, 0u);
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(MessageBoxTest, WithoutAMainWindowTheSystemBoxStandsIn) {
   dlg = std::make_unique<MainDlg>(StartArguments{false, L"C:\\Program Files (x86)\\Tallisko"});
   struct Case {

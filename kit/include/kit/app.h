@@ -8,7 +8,6 @@
 //     <string src="values:string"/>     <!-- or inline: <string><title value="..."/></string> -->
 //     <color src="values:color"/>       <!-- <color><white value="#ffffff"/></color> -->
 //     <skin src="values:skin"/>         <!-- <skin><imglist name="..." src="IMG:x" states="4"/></skin> -->
-//     <template src="values:template"/> <!-- <template><NAME>any xml</NAME></template> -->
 //     <style><class name="btn_green" skin="..." colorText="#ffffff"/></style>
 //     <objattr><button colorText="#ffffff"/></objattr>
 //   </uidef>
@@ -16,9 +15,11 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "kit/animation.h"
 #include "kit/factory.h"
+#include "kit/msgloop.h"
 #include "kit/res.h"
 #include "kit/script.h"
 #include "kit/skin.h"
@@ -28,6 +29,7 @@
 namespace SOUI {
 
 class SWindow;
+class SNotifyCenter;
 
 class SApplication {
  public:
@@ -47,8 +49,10 @@ class SApplication {
   SResProviderMgr* GetResProviderMgr() { return &m_resMgr; }
   SSkinPool& GetSkinPool() { return m_skinPool; }
 
-  // Kept for callers of the notification centre, which this kit does not have.
-  void EnableNotifyCenter(BOOL enable, int interval) { m_bNotifyCenter = enable; }
+  // Makes (or ends) the notification centre that runs functions on this, the UI, thread; the
+  // interval is not used (functions run as soon as the thread's loop takes them).
+  void EnableNotifyCenter(BOOL enable, int interval = 0);
+  SNotifyCenter* GetNotifyCenter() const { return m_notifyCenter.get(); }
   // Reads the kit's stock entries from a provider: "SYS_XML:SYS_XML_SKIN" (a skin list) and
   // "SYS_XML:SYS_XML_MSGBOX" (a message-box template); missing entries keep the built-in ones.
   // Returns how many entries were read.
@@ -78,7 +82,6 @@ class SApplication {
   // UI defaults: style classes and per-class default attributes (null node when there is none).
   pugi::xml_node GetStyleClass(const SStringW& name) const;
   pugi::xml_node GetObjDefAttr(const SStringW& className) const;
-  pugi::xml_node GetTemplate(const SStringW& name) const;
   // The default font of the UI defaults (face "微软雅黑" size 14 unless they say otherwise).
   const FontDesc& GetDefaultFont() const;
   // A pooled font for a description over the default font at a scale (no reference added).
@@ -86,8 +89,10 @@ class SApplication {
   // A 1 x 1 target for measuring text.
   IRenderTarget* GetMeasureTarget();
 
-  // Runs the message loop until WM_QUIT; returns its code.
+  // Runs the calling thread's message loop until WM_QUIT (or its Quit); returns its code.
   int Run(HWND hMainWnd);
+  // The application's message loop of a thread (the calling one unless told); made on first use.
+  SMessageLoop* GetMsgLoop(DWORD threadId = 0);
   HWND GetMainWnd() const { return m_hMainWnd; }
 
  private:
@@ -104,11 +109,13 @@ class SApplication {
   SSkinPool m_skinPool;
   SAutoRefPtr<STranslatorMgr> m_translator;
   SAutoRefPtr<IScriptFactory> m_scriptFactory;
-  pugi::xml_document m_styles, m_objAttrs, m_templates;
+  pugi::xml_document m_styles, m_objAttrs;
   std::map<std::pair<SStringW, int>, SAutoRefPtr<IFont>> m_fonts;
   SAutoRefPtr<IRenderTarget> m_measureRt;
   HWND m_hMainWnd = nullptr;
-  BOOL m_bNotifyCenter = FALSE;
+  std::mutex m_loopsLock;
+  std::map<DWORD, std::unique_ptr<SMessageLoop>> m_loops;
+  std::unique_ptr<SNotifyCenter> m_notifyCenter;
 };
 
 }  // namespace SOUI

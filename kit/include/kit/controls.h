@@ -16,11 +16,10 @@ class SImageWnd : public SWindow {
 
  protected:
   void OnPaint(IRenderTarget* rt);
-  BOOL OnEraseBkgnd(IRenderTarget* rt);
   int m_nFrame = 0;
 
   SOUI_MSG_MAP_BEGIN()
-    MSG_WM_ERASEBKGND_EX(OnEraseBkgnd)
+    MSG_WM_ERASEBKGND_EX(OnEraseBkgndColor)
     MSG_WM_PAINT_EX(OnPaint)
   SOUI_MSG_MAP_END()
 };
@@ -47,7 +46,6 @@ class SButton : public SWindow {
   // The hover fade's progress 0-255, or -1 when no fade runs.
   int GetHoverFadeAlpha() const { return m_bFading ? m_byFadeAlpha : -1; }
   void OnPaint(IRenderTarget* rt);
-  BOOL OnEraseBkgnd(IRenderTarget* rt);
   void OnKeyDown(UINT ch, UINT rep, UINT flags);
   CSize MeasureContent(int wid, int hei) override;
   void OnContainerChanged(SHostWnd* oldHost, SHostWnd* newHost) override;
@@ -59,7 +57,7 @@ class SButton : public SWindow {
   ULONGLONG m_fadeStart = 0;
 
   SOUI_MSG_MAP_BEGIN()
-    MSG_WM_ERASEBKGND_EX(OnEraseBkgnd)
+    MSG_WM_ERASEBKGND_EX(OnEraseBkgndColor)
     MSG_WM_PAINT_EX(OnPaint)
     MSG_WM_KEYDOWN(OnKeyDown)
   SOUI_MSG_MAP_END()
@@ -139,7 +137,6 @@ class SCheckBox : public SWindow {
   CSize BoxSize() const;
   int BoxFrame() const;
   void OnPaint(IRenderTarget* rt);
-  BOOL OnEraseBkgnd(IRenderTarget* rt);
   void OnLButtonUp(UINT flags, CPoint pt);
   void OnLButtonDblClk(UINT flags, CPoint pt);
   void OnKeyDown(UINT ch, UINT rep, UINT flags);
@@ -150,7 +147,7 @@ class SCheckBox : public SWindow {
   SStringW m_strFocusSkin;
 
   SOUI_MSG_MAP_BEGIN()
-    MSG_WM_ERASEBKGND_EX(OnEraseBkgnd)
+    MSG_WM_ERASEBKGND_EX(OnEraseBkgndColor)
     MSG_WM_PAINT_EX(OnPaint)
     MSG_WM_LBUTTONUP(OnLButtonUp)
     MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)

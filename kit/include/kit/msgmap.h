@@ -26,6 +26,15 @@
   return FALSE;       \
   }
 
+// Notifications of child Win32 controls (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM,
+// WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL) sent back to the control that sent them, as the message plus
+// OCM__BASE; see SNativeWnd::ReflectNotifications.
+#ifndef OCM__BASE
+#define OCM__BASE (WM_USER + 0x1c00)
+#endif
+#define REFLECT_NOTIFICATIONS()                                                   \
+  if (ReflectNotifications(uMsg, wParam, lParam, lResult)) return TRUE;
+
 #define CHAIN_MSG_MAP(theChainClass)                                                   \
   if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult)) return TRUE;
 

@@ -1,17 +1,24 @@
-// SNativeWnd: a Win32 window whose messages go to a virtual message map; SMessageLoop: a message loop.
+// SNativeWnd: a Win32 window whose messages go to a virtual message map. It is a counted kit object:
+// every message is dispatched with a reference held, so a window object released inside one of its
+// own handlers lives until the handler has returned. The last Release destroys the window first
+// (the whole object still handles its WM_DESTROY), then deletes the object.
 #pragma once
 
+#include "kit/msgloop.h"
 #include "kit/msgmap.h"
+#include "kit/object.h"
 #include "kit/sstring.h"
 
 namespace SOUI {
 
-class SNativeWnd {
+class SNativeWnd : public SObject {
+  SOUI_CLASS_NAME(SObject, L"SNativeWnd")
  public:
   SNativeWnd() = default;
-  SNativeWnd(const SNativeWnd&) = delete;
-  SNativeWnd& operator=(const SNativeWnd&) = delete;
-  virtual ~SNativeWnd();
+  ~SNativeWnd() override;
+  // Destroys the window (when it still exists) while the object is whole, then deletes it. An
+  // override that keeps the object calls this one's steps itself.
+  void OnFinalRelease() override;
 
   // Creates the window with the application's window class; null on failure.
   HWND CreateNative(const wchar_t* name, DWORD style, DWORD exStyle, int x, int y, int cx, int cy,
@@ -22,7 +29,8 @@ class SNativeWnd {
 
   virtual BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
                                     DWORD dwMsgMapID = 0);
-  // After WM_NCDESTROY, when the handle is gone.
+  // After WM_NCDESTROY, when the handle is gone. An object that owns itself releases its
+  // reference here (never `delete this`: the dispatch still holds one). Overrides call the base.
   virtual void OnFinalMessage(HWND hWnd) {}
   void SetMsgHandled(BOOL handled) { m_bMsgHandled = handled; }
   BOOL IsMsgHandled() const { return m_bMsgHandled; }
@@ -40,33 +48,22 @@ class SNativeWnd {
   BOOL PostMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return ::PostMessageW(m_hWnd, msg, wp, lp); }
   UINT_PTR SetTimer(UINT_PTR id, UINT ms) { return ::SetTimer(m_hWnd, id, ms, nullptr); }
   BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-  // Centres the window on the work area of its monitor (no argument or its own handle), or on
-  // another window, kept inside that window's monitor's work area.
+  // Centres the window on another window (no argument: the owner, else the active window), kept
+  // inside that window's monitor's work area; given its own handle (or with neither), on the work
+  // area of its monitor.
   BOOL CenterWindow(HWND hWndCenter = nullptr);
+
+  // Sends a child control's notification back to the control (message + OCM__BASE); TRUE when the
+  // message is one and came from a child window of this one.
+  BOOL ReflectNotifications(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 
   // The window procedure of the kit's window class.
   static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp);
 
  protected:
   BOOL m_bMsgHandled = FALSE;
-};
-
-// GetMessage loop until WM_QUIT or Quit(). A nested loop (a modal dialog's) posts WM_QUIT again when
-// it meets one, so the outer loop ends too.
-class SMessageLoop {
- public:
-  explicit SMessageLoop(bool nested = false) : m_bNested(nested) {}
-  // Returns the quit code.
-  int Run();
-  // Ends Run after the message being handled.
-  void Quit(int code = 0) { m_bQuit = true; m_nQuitCode = code; }
-  bool IsRunning() const { return m_bRunning; }
-
- private:
-  bool m_bNested;
-  bool m_bQuit = false;
-  bool m_bRunning = false;
-  int m_nQuitCode = 0;
+  // Set once the object is on its way out: dispatches no longer take references.
+  bool m_bDying = false;
 };
 
 }  // namespace SOUI

@@ -27,7 +27,7 @@ class SRadioBox : public SCheckBox {
   void OnKeyDown(UINT ch, UINT rep, UINT flags);
 
   SOUI_MSG_MAP_BEGIN()
-    MSG_WM_ERASEBKGND_EX(SCheckBox::OnEraseBkgnd)
+    MSG_WM_ERASEBKGND_EX(OnEraseBkgndColor)
     MSG_WM_PAINT_EX(SCheckBox::OnPaint)
     MSG_WM_LBUTTONUP(OnLButtonUp)
     MSG_WM_LBUTTONDBLCLK(SCheckBox::OnLButtonDblClk)

@@ -55,7 +55,7 @@ class SResProviderMgr {
   HICON LoadIcon(const SStringW& iconRef);
 
  private:
-  std::vector<IResProvider*> m_providers;  // each holds one reference
+  std::vector<SAutoRefPtr<IResProvider>> m_providers;
 };
 
 }  // namespace SOUI

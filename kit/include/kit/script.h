@@ -1,5 +1,5 @@
 // Script modules. The application holds one script factory (SApplication::SetScriptFactory); a
-// factory makes script modules, each with an interpreter state of its own.
+// factory makes script modules, each with an interpreter state of its own (no layout runs scripts).
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,6 @@ class IScriptModule : public SObjRef {
  public:
   // The language of the module ("lua").
   virtual SStringW GetIdentifier() const = 0;
-  // Runs a script text; false (logged) when it does not compile or raises an error.
-  virtual BOOL ExecuteScriptBuffer(const char* buffer, size_t length) = 0;
 };
 
 class IScriptFactory : public SObjRef {

@@ -43,8 +43,10 @@ class ISkinObj : public SObject {
   const SStringW& GetName() const { return m_strName; }
   // The same skin made for another scale (a new object with one reference), or null.
   virtual ISkinObj* Scale(int scale);
-  // Colourizing is not supported by this kit's skins; classes may override it.
-  virtual void OnColorize(COLORREF cr) {}
+  // Colorizes the skin's pictures and colours (0: back to its own); classes with pictures override
+  // it and call this one.
+  virtual void OnColorize(COLORREF cr) { m_crColorize = cr; }
+  COLORREF GetColorize() const { return m_crColorize; }
 
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
   BOOL InitFromXml(pugi::xml_node node) override;
@@ -53,10 +55,13 @@ class ISkinObj : public SObject {
   virtual void _DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) = 0;
   // A pixel length of the skin's definition at its scale.
   int Scaled(int v) const { return MulDiv(v, m_nScale, 100); }
+  // A colour of the skin's definition as drawn (colorized when the skin is).
+  COLORREF Colorized(COLORREF c) const;
 
   SStringW m_strName;
   BYTE m_byAlpha = 0xFF;
   int m_nScale = 100;
+  COLORREF m_crColorize = 0;
   std::vector<std::pair<SStringW, SStringW>> m_attrs;  // as defined, for Scale()
 };
 
@@ -69,8 +74,10 @@ class SSkinImgList : public ISkinObj {
  public:
   SIZE GetSkinSize() const override;
   int GetStates() const override { return m_nStates; }
-  void SetImage(IBitmap* bmp) { m_pImg = bmp; }
+  void SetImage(IBitmap* bmp);
+  // The picture as drawn (colorized when the skin is).
   IBitmap* GetImage() const { return m_pImg; }
+  void OnColorize(COLORREF cr) override;
   void SetStates(int n) { m_nStates = n < 1 ? 1 : n; }
   int GetSrcScale() const { return m_nSrcScale; }
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
@@ -83,7 +90,8 @@ class SSkinImgList : public ISkinObj {
   // Image pixels to pixels at the skin's scale.
   int FromSource(int v) const { return MulDiv(v, m_nScale, m_nSrcScale); }
 
-  SAutoRefPtr<IBitmap> m_pImg;
+  SAutoRefPtr<IBitmap> m_pImgOwn;  // as loaded
+  SAutoRefPtr<IBitmap> m_pImg;     // as drawn
   int m_nStates = 1;
   int m_nSrcScale = 100;
   bool m_bVertical = false;
@@ -179,9 +187,12 @@ class SSkinPool {
   void RemoveAll();
 
  private:
-  std::map<SStringW, ISkinObj*> m_skins;                       // as defined
-  std::map<std::pair<SStringW, int>, ISkinObj*> m_scaled;      // made for other scales
+  std::map<SStringW, SAutoRefPtr<ISkinObj>> m_skins;                   // as defined
+  std::map<std::pair<SStringW, int>, SAutoRefPtr<ISkinObj>> m_scaled;  // made for other scales
 };
+
+// A colour word whose alpha is multiplied by alpha / 255 (a skin drawn at an alpha).
+COLORREF WithAlpha(COLORREF c, BYTE alpha);
 
 // Skin lookup through the application's pool; null (and one log line) when the name is unknown.
 ISkinObj* GETSKIN(const SStringW& name, int scale);

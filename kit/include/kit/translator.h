@@ -45,7 +45,7 @@ class STranslatorMgr : public SObjRef {
   SStringW tr(const SStringW& src, const SStringW& context) const;
 
  private:
-  std::vector<ITranslator*> m_translators;  // each holds one reference; the last installed is last
+  std::vector<SAutoRefPtr<ITranslator>> m_translators;  // the last installed is last
   SStringW m_strLang;
 };
 

@@ -75,6 +75,15 @@ enum WndState : DWORD {
   WndState_Disable = 16,
 };
 
+// The frame of a skin, and the index of a style's per-state values, for window state bits:
+// disabled 3, pushed or checked 2, hover 1, else 0.
+inline int StateToFrame(DWORD state) {
+  if (state & WndState_Disable) return 3;
+  if (state & (WndState_PushDown | WndState_Check)) return 2;
+  if (state & WndState_Hover) return 1;
+  return 0;
+}
+
 // Window handle inside a host: the window object's address.
 using SWND = ULONG_PTR;
 

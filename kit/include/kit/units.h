@@ -36,11 +36,13 @@ class SLayoutSize {
   Unit unit;
 };
 
-// Colour text: "#RRGGBB", "#RRGGBBAA" (alpha last), "rgb(r,g,b)", "rgba(r,g,b,a)", or "@color/name"
-// (a named colour of the UI defaults). Returns false for anything else.
+// Colour text: "#RRGGBB", "#RRGGBBAA" (alpha last), or "@color/name" (a named colour of the UI
+// defaults). Returns false for anything else.
 bool ParseColor(const SStringW& text, COLORREF& out);
 // False for "0" and "false" in any letter case, true for everything else (the empty text included).
 bool ParseBool(const SStringW& text);
+// A finite decimal number (the whole text); false for anything else.
+bool ParseFloat(const SStringW& text, float& out);
 // Decimal, or hexadecimal with a "0x" prefix, with an optional sign; false when it is not a number.
 bool ParseInt(const SStringW& text, int& out);
 // The non-empty pieces between separators, each trimmed.

@@ -5,9 +5,11 @@
 // "enable", "text", "skin", "class" (a style class of the UI defaults), "colorBkgnd", "colorText",
 // "colorTextHover", "colorTextPush", "colorTextDisable", "font", "align" (left|center|right),
 // "valign" (top|middle|bottom), "multiLines", "dotted" (end ellipsis), "padding", "cursor",
-// "focusable", "drawFocusRect", "alpha", "layeredWindow", "clipClient".
+// "focusable", "drawFocusRect", "alpha", "layeredWindow", "clipClient", "tip" (tooltip text),
+// "msgTransparent" (the mouse passes through the window and its children to what lies below).
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "kit/animation.h"
@@ -106,6 +108,9 @@ class SWindow : public SObject, public ITimelineHandler {
   void SetFocus();
   void KillFocus();
   BYTE GetAlpha() const { return m_style.m_byAlpha; }
+  const SStringW& GetToolTipText() const { return m_strToolTip; }
+  void SetToolTipText(const wchar_t* text);
+  BOOL IsMsgTransparent() const { return m_bMsgTransparent; }
   void SetAlpha(BYTE alpha);
 
   // ---- text (texts from layouts are translated; texts set in code are shown as given)
@@ -137,15 +142,22 @@ class SWindow : public SObject, public ITimelineHandler {
   virtual void OnScaleChanged(int scale);
 
   // ---- painting
+  // Asks the host to paint the window (or a part of it, in host client coordinates) again.
   void Invalidate();
   void InvalidateRect(LPCRECT rc);
+  // Where the window draws: its rectangle moved by the animations of it and its parents.
+  CRect GetDrawnRect() const;
   // Paints the window and its children into the target.
   void DrawTree(IRenderTarget* rt);
   // Layered windows ("layeredWindow", or alpha below 255) are drawn into a surface of their own and
   // handed here; the default blends the source rectangle into the destination at the alpha.
   virtual void OnCommitSurface(IRenderTarget* dst, LPCRECT rcDst, IRenderTarget* src, LPCRECT rcSrc, BYTE alpha);
   virtual BOOL NeedRedrawWhenStateChange() { return TRUE; }
-  virtual void OnColorize(COLORREF cr) {}
+  // Colorizes this window and its descendants (0: their own colours again; see kit/colorize.h).
+  void DoColorize(COLORREF cr);
+  COLORREF GetColorize() const { return m_crColorize; }
+  // The colorize colour changed: the default fetches the window's skins again (they come colorized).
+  virtual void OnColorize(COLORREF cr);
 
   // ---- events and messages
   SEventSet* GetEventSet() { return &m_evtSet; }
@@ -188,6 +200,8 @@ class SWindow : public SObject, public ITimelineHandler {
   // Default handlers (derived maps call them to pass a message on).
   void OnPaint(IRenderTarget* rt);
   BOOL OnEraseBkgnd(IRenderTarget* rt);
+  // Fills the background colour only, for classes that draw their skin themselves.
+  BOOL OnEraseBkgndColor(IRenderTarget* rt);
   void OnLButtonDown(UINT flags, CPoint pt);
   void OnLButtonUp(UINT flags, CPoint pt);
   void OnMouseHover();
@@ -219,7 +233,7 @@ class SWindow : public SObject, public ITimelineHandler {
 
   SWindow* m_pParent = nullptr;
   SHostWnd* m_pContainer = nullptr;
-  std::vector<SWindow*> m_children;  // each holds one reference
+  std::vector<SAutoRefPtr<SWindow>> m_children;
   SStringW m_strName;
   int m_nID = 0;
   DWORD m_dwState = WndState_Normal;
@@ -243,9 +257,17 @@ class SWindow : public SObject, public ITimelineHandler {
   SEventSet m_evtSet;
   SAutoRefPtr<IAnimation> m_pAnimation;
   bool m_bAniStarted = false;
+  SAutoRefPtr<IRenderTarget> m_pLayer;  // the surface of a layered window, kept between frames
+  COLORREF m_crColorize = 0;
+  SStringW m_strToolTip;
+  bool m_bMsgTransparent = false;
+  mutable std::map<SStringW, SAutoRefPtr<ISkinObj>> m_colorizedSkins;
 
  private:
   void PaintSelfAndChildren(IRenderTarget* rt);
+  CPoint GetAnimationOffset() const;
+  // Makes the layered window's surface ready (cleared); false when it cannot be made.
+  bool PrepareLayer();
   void ApplyClassAttributes(const SStringW& className, BOOL bLoading);
   friend void LayoutChildren(SWindow* parent);
 };
