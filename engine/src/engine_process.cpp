@@ -1,5 +1,7 @@
 #include "engine_process.h"
 
+#include "websocket.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,12 +10,18 @@
 namespace engine {
 namespace {
 
+// The script holds a loopback connection to a socket that only this program listens on: when the
+// program ends for any reason (or lets the engine go) the connection breaks, the script's read
+// ends and it ends the engine's process group.
 const char kLaunchScript[] =
-    "d=$1; shift\n"
+    "d=$1; port=$2; shift 2\n"
+    "exec 3<>\"/dev/tcp/127.0.0.1/$port\" || exit 1\n"
     "setsid \"$@\" >\"$d/engine.log\" 2>&1 </dev/null &\n"
     "p=$!\n"
     "echo $p >\"$d/engine.pid\"\n"
-    "cat >/dev/null\n"
+    "echo \"engine $p started\"\n"
+    "cat <&3 >/dev/null 2>&1\n"
+    "echo \"the program's end: ending the engine $p\"\n"
     "kill -KILL -$p 2>/dev/null\n";
 
 std::wstring Widen(const std::string& s) {
@@ -110,7 +118,7 @@ bool EngineProcess::Start(const EngineLaunch& launch, const std::atomic<bool>& c
 bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
   const std::string dir = UnixPathOf(dataDir_);
   const std::string exe = UnixPathOf(launch.executable);
-  const std::string sh = UnixPathOf(L"Z:\\bin\\sh");
+  const std::string sh = UnixPathOf(L"Z:\\bin\\bash");
   if (dir.empty() || exe.empty() || sh.empty()) {
     *error = "no Unix path for the engine or its folder";
     return false;
@@ -123,16 +131,24 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
       return false;
     }
   }
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-    *error = "no pipe";
+  EnsureWinsock();
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int alen = sizeof a;
+  if (listener == INVALID_SOCKET || bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&a), &alen) != 0) {
+    if (listener != INVALID_SOCKET) closesocket(listener);
+    *error = "no lifeline socket";
     return false;
   }
-  SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(reinterpret_cast<HANDLE>(listener), HANDLE_FLAG_INHERIT, 0);
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE log = CreateFileW((dataDir_ + L"\\launch.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            &inherit, CREATE_ALWAYS, 0, nullptr);
-  std::wstring cmd = L"Z:\\bin\\sh " + QuoteArgument(Widen(dir + "/launch.sh")) + L" " + QuoteArgument(Widen(dir)) + L" " +
+  std::wstring cmd = L"Z:\\bin\\bash " + QuoteArgument(Widen(dir + "/launch.sh")) + L" " + QuoteArgument(Widen(dir)) + L" " +
+                     std::to_wstring(ntohs(a.sin_port)) + L" " +
                      QuoteArgument(Widen(exe)) + L" --remote-debugging-port=0 " +
                      QuoteArgument(Widen("--user-data-dir=" + dir)) + L" --no-first-run --no-default-browser-check";
   if (!launch.extraArgs.empty()) cmd += L" " + launch.extraArgs;
@@ -140,21 +156,19 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = readEnd;
   si.hStdOutput = log != INVALID_HANDLE_VALUE ? log : nullptr;
   si.hStdError = si.hStdOutput;
   PROCESS_INFORMATION pi{};
-  BOOL ok = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
-  CloseHandle(readEnd);
+  BOOL ok = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
   if (!ok) {
-    CloseHandle(writeEnd);
+    closesocket(listener);
     *error = "the engine's launch script did not start";
     return false;
   }
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
-  lifeline_ = writeEnd;
+  lifelineSocket_ = listener;
   return true;
 }
 
@@ -189,6 +203,10 @@ bool EngineProcess::StartWindows(const EngineLaunch& launch, std::string* error)
 }
 
 void EngineProcess::Release() {
+  if (lifelineSocket_ != INVALID_SOCKET) {
+    closesocket(lifelineSocket_);
+    lifelineSocket_ = INVALID_SOCKET;
+  }
   if (lifeline_) {
     CloseHandle(lifeline_);
     lifeline_ = nullptr;

@@ -1,10 +1,13 @@
 // Starting the engine executable in a data folder of its own and learning its DevTools endpoint.
-// Under Wine a Linux engine is started through a small shell script whose standard input is a
-// pipe that only this program holds: when the program ends for any reason the script reads the end
-// of its input and ends the engine's process group ("engine.pid" in the data folder names it). On
+// Under Wine a Linux engine is started through a small shell script that holds a loopback
+// connection to a socket only this program listens on: when the program ends for any reason the
+// connection breaks and the script ends the engine's process group ("engine.pid" in the data
+// folder names it). (Wine hands a Linux program no standard handles of the caller's choosing, so
+// a pipe cannot carry this.) On
 // Windows the engine runs in a job object that ends it when the job's last handle closes.
 #pragma once
 
+#include <winsock2.h>
 #include <windows.h>
 
 #include <atomic>
@@ -41,7 +44,8 @@ class EngineProcess {
   std::wstring dataDir_;
   uint16_t port_ = 0;
   std::string browserPath_;
-  HANDLE lifeline_ = nullptr;  // write end of the script's input, or the job object
+  HANDLE lifeline_ = nullptr;                 // the job object of a Windows engine
+  SOCKET lifelineSocket_ = INVALID_SOCKET;    // the socket a Linux engine's script holds on to
 };
 
 // True when this program runs under Wine.

@@ -1,7 +1,6 @@
 #include "page_driver.h"
 
-#include <cryptopp/base64.h>
-#include <cryptopp/filters.h>
+#include <wincrypt.h>
 
 #include "engine/browser_control.h"
 #include "engine/client_handler.h"
@@ -23,8 +22,15 @@ cef_transition_type_t TransitionOf(const std::string& reason, bool main) {
 }
 
 std::string DecodeBase64(const std::string& text) {
-  std::string out;
-  CryptoPP::StringSource(text, true, new CryptoPP::Base64Decoder(new CryptoPP::StringSink(out)));
+  DWORD len = 0;
+  if (!CryptStringToBinaryA(text.data(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64, nullptr, &len, nullptr,
+                            nullptr))
+    return {};
+  std::string out(len, '\0');
+  if (!CryptStringToBinaryA(text.data(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64,
+                            reinterpret_cast<BYTE*>(out.data()), &len, nullptr, nullptr))
+    return {};
+  out.resize(len);
   return out;
 }
 

@@ -2,10 +2,7 @@
 
 #include <ws2tcpip.h>
 
-#include <cryptopp/base64.h>
-#include <cryptopp/filters.h>
-#include <cryptopp/osrng.h>
-#include <cryptopp/sha.h>
+#include <wincrypt.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,16 +18,46 @@ struct WinsockUser {
   ~WinsockUser() { WSACleanup(); }
 };
 
+// A CryptoAPI provider context for hashing and random bytes.
+class CryptoContext {
+ public:
+  CryptoContext() { CryptAcquireContextW(&h_, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT | CRYPT_SILENT); }
+  ~CryptoContext() {
+    if (h_) CryptReleaseContext(h_, 0);
+  }
+  HCRYPTPROV get() const { return h_; }
+
+ private:
+  HCRYPTPROV h_ = 0;
+};
+
+const CryptoContext& Crypto() {
+  static CryptoContext ctx;
+  return ctx;
+}
+
 std::string Base64(const uint8_t* data, size_t n) {
-  std::string out;
-  CryptoPP::StringSource(data, n, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(out), false));
+  DWORD len = 0;
+  const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
+  if (!CryptBinaryToStringA(data, static_cast<DWORD>(n), flags, nullptr, &len)) return {};
+  std::string out(len, '\0');
+  if (!CryptBinaryToStringA(data, static_cast<DWORD>(n), flags, out.data(), &len)) return {};
+  out.resize(len);
   return out;
 }
 
 uint32_t RandomWord() {
-  static thread_local CryptoPP::AutoSeededRandomPool rng;
-  return rng.GenerateWord32();
+  uint32_t w = 0;
+  CryptGenRandom(Crypto().get(), sizeof w, reinterpret_cast<BYTE*>(&w));
+  return w;
 }
+
+struct HashHandle {
+  HCRYPTHASH h = 0;
+  ~HashHandle() {
+    if (h) CryptDestroyHash(h);
+  }
+};
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -55,12 +82,19 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
 
 std::string WebSocketAcceptFor(const std::string& key) {
   const std::string text = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
-  uint8_t digest[CryptoPP::SHA1::DIGESTSIZE];
-  CryptoPP::SHA1().CalculateDigest(digest, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  return Base64(digest, sizeof digest);
+  HashHandle hash;
+  uint8_t digest[20];
+  DWORD size = sizeof digest;
+  if (!CryptCreateHash(Crypto().get(), CALG_SHA1, 0, 0, &hash.h) ||
+      !CryptHashData(hash.h, reinterpret_cast<const BYTE*>(text.data()), static_cast<DWORD>(text.size()), 0) ||
+      !CryptGetHashParam(hash.h, HP_HASHVAL, digest, &size, 0))
+    return {};
+  return Base64(digest, size);
 }
 
-WebSocket::WebSocket() { static WinsockUser winsock; }
+void EnsureWinsock() { static WinsockUser winsock; }
+
+WebSocket::WebSocket() { EnsureWinsock(); }
 
 WebSocket::~WebSocket() {
   if (sock_ != INVALID_SOCKET) closesocket(sock_);

@@ -41,6 +41,9 @@ class WebSocket {
   std::string handshakeRest_;
 };
 
+// Starts WinSock once for the process.
+void EnsureWinsock();
+
 // The Sec-WebSocket-Accept value for a key.
 std::string WebSocketAcceptFor(const std::string& key);
 

@@ -178,7 +178,7 @@ TEST_F(BrowserControl, QueriesReachTheHandlerWithTheirFrameAndTheAnswersReachThe
   ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"got:", 0) == 0; }, 20000, &got));
   EXPECT_EQ(got.url, L"got:world \"quoted\" 世界");
   ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"failed:", 0) == 0; }, 20000, &failed));
-  EXPECT_EQ(failed.url.substr(0, 11), L"failed:-1:") << "a refused query fails with -1";
+  EXPECT_EQ(failed.url.substr(0, 10), L"failed:-1:") << "a refused query fails with -1";
   ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url == L"from-child"; }, 20000, &child));
   EXPECT_FALSE(child.isMain);
   EXPECT_EQ(child.frameUrl, Page("child.html"));

@@ -126,7 +126,7 @@ TEST(WebSocketFrames, BadFramesStopTheDecoder) {
 }
 
 TEST(WebSocketUpgrade, AcceptValueOfTheKey) {
-  EXPECT_EQ(WebSocketAcceptFor("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kwV+xN9o4iGJfo=");
+  EXPECT_EQ(WebSocketAcceptFor("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
 }
 
 TEST(EngineCommandLine, ArgumentsAreQuotedAsTheyAreReadBack) {
