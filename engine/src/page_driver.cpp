@@ -135,12 +135,22 @@ void PageDriver::Run(EngineLaunch launch) {
 
 bool PageDriver::SetUpPage(std::string* error) {
   Json::Value r, p;
+  // The engine opens with one page of its own: that page is the control's. Every page target that
+  // appears later is a popup of it.
+  if (!conn_->Call("Target.getTargets", Json::Value(), {}, &r, error)) return false;
+  for (const auto& info : r["targetInfos"]) {
+    knownTargets_.insert(info["targetId"].asString());
+    if (targetId_.empty() && info["type"].asString() == "page") targetId_ = info["targetId"].asString();
+  }
+  if (targetId_.empty()) {
+    p["url"] = "about:blank";
+    if (!conn_->Call("Target.createTarget", p, {}, &r, error)) return false;
+    targetId_ = r["targetId"].asString();
+    knownTargets_.insert(targetId_);
+  }
+  p = Json::Value();
   p["discover"] = true;
   if (!conn_->Call("Target.setDiscoverTargets", p, {}, &r, error)) return false;
-  p = Json::Value();
-  p["url"] = "about:blank";
-  if (!conn_->Call("Target.createTarget", p, {}, &r, error)) return false;
-  targetId_ = r["targetId"].asString();
   p = Json::Value();
   p["targetId"] = targetId_;
   p["flatten"] = true;
@@ -319,8 +329,9 @@ void PageDriver::OnEvent(const std::string& method, const Json::Value& params, c
 void PageDriver::HandleBrowserEvent(const std::string& method, const Json::Value& params) {
   if (method != "Target.targetCreated") return;
   const Json::Value& info = params["targetInfo"];
-  if (info["type"].asString() == "page" && info["openerId"].asString() == targetId_ && !targetId_.empty()) {
-    popupTargets_.push_back(info["targetId"].asString());
+  const std::string id = info["targetId"].asString();
+  if (info["type"].asString() == "page" && knownTargets_.insert(id).second) {
+    popupTargets_.push_back(id);
     MatchPopups();
   }
 }

@@ -113,6 +113,7 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   std::map<std::string, std::string> navigationReason_;
   std::deque<bool> popupDecisions_;
   std::deque<std::string> popupTargets_;
+  std::set<std::string> knownTargets_;
   int64_t nextQueryId_ = 1;
 
   // Size and frames.

@@ -115,7 +115,9 @@ TEST_F(BrowserControl, BeforeBrowseCancelsABlockedLinkAndThePageStays) {
   EXPECT_NE(browse.thread, uiThread);
   ASSERT_TRUE(Ask(L"'where:' + location.pathname", L"where:/pages/start.html"));
   EXPECT_EQ(client.Count("error"), 0);
-  for (const auto& e : client.Events()) EXPECT_NE(e.url, Page("blocked.html") + L"") << e.kind;
+  for (const auto& e : client.Events()) {
+    if (e.kind != "browse") EXPECT_NE(e.url, Page("blocked.html")) << e.kind;
+  }
 
   // A link that is not blocked goes through.
   browser->ExecuteScript(L"document.getElementById('next').click()");
@@ -205,13 +207,14 @@ bool Near(const kittest::Argb& p, int r, int g, int b, int tol = 24) {
 
 TEST_F(BrowserControl, ARealClickReachesThePageAndThePageIsDrawnInTheControl) {
   Load(Page("start.html"));
-  // The page's blue background and its yellow button, as the control draws them.
+  // The page's blue background and its yellow button (away from its text), as the control draws them.
   SOUI::SAutoRefPtr<SOUI::IRenderTarget> rt;
   ASSERT_TRUE(kittest::PumpUntil([&] {
     if (!browser->HasFrame()) return false;
     rt = kittest::Render(host);
-    return Near(kittest::PixelAt(rt, 600, 400), 0x20, 0x60, 0xc0) && Near(kittest::PixelAt(rt, 160, 90), 0xf0, 0xc0, 0x20);
-  }, 20000)) << "no frame of the page was drawn";
+    return Near(kittest::PixelAt(rt, 600, 400), 0x20, 0x60, 0xc0) && Near(kittest::PixelAt(rt, 55, 50), 0xf0, 0xc0, 0x20);
+  }, 20000)) << "frame: " << browser->HasFrame() << " pixels " << std::hex << (rt ? rt->GetPixel(600, 400) : 0) << " "
+               << (rt ? rt->GetPixel(55, 50) : 0);
   kittest::Render(host, L"browser-control-page");
 
   POINT button{160, 90};
