@@ -113,6 +113,20 @@ LRESULT SHostWnd::OnMouseLeaveMsg(UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+LRESULT SHostWnd::OnMouseWheelMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::ScreenToClient(m_hWnd, &pt);
+  m_pRoot->UpdateLayout();
+  const LPARAM client = MAKELPARAM(pt.x, pt.y);
+  for (SAutoRefPtr<SWindow> w(SwndFromPoint(m_pRoot, CPoint(pt.x, pt.y))); w; w = w->GetParent()) {
+    BOOL handled = FALSE;
+    w->SSendMessage(uMsg, wParam, client, &handled);
+    if (handled) return 0;
+  }
+  SetMsgHandled(FALSE);
+  return 0;
+}
+
 LRESULT SHostWnd::OnCaptureChanged(UINT, WPARAM, LPARAM lParam) {
   if (m_pCapture && reinterpret_cast<HWND>(lParam) != m_hWnd) {
     // Capture taken away mid-press: the press ends without a click.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Loopback peers for the tests and the demo.
 
-  https://localhost:8443   package server, certificate from the test CA
+  https://localhost:8443   package server, certificate from the test CA; /pages/NAME: the browser
+                           control's test pages (tests/engine/pages)
   https://localhost:8444   same content, certificate from a CA nobody trusts
   https://localhost:8445   same content, certificate for another host name
   http://localhost:8080    plain http (target of the downgrade redirect)
@@ -103,6 +104,8 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
             return self.serve(mode, name, head)
         if path.startswith("/files/"):
             return self.serve("ok", path[len("/files/"):], head)
+        if path.startswith("/pages/"):
+            return self.page(path[len("/pages/"):], head)
         if path == PACKAGE_PATH:
             if not head:
                 STATE.held.wait(120)
@@ -141,6 +144,22 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         self.send_response(code)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if not head:
+            self.wfile.write(body)
+
+    def page(self, name, head):
+        """The browser control's test pages (tests/engine/pages), as HTML."""
+        folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "pages")
+        p = os.path.join(folder, name)
+        if "/" in name or "\\" in name or name.startswith(".") or not os.path.isfile(p):
+            return self.plain(404, b"no such page\n", head)
+        with open(p, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
         self.end_headers()
         if not head:
             self.wfile.write(body)

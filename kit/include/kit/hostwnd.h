@@ -106,6 +106,7 @@ class SHostWnd : public SNativeWnd {
     MESSAGE_HANDLER_EX(WM_RBUTTONDOWN, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_RBUTTONUP, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_MOUSELEAVE, OnMouseLeaveMsg)
+    MESSAGE_HANDLER_EX(WM_MOUSEWHEEL, OnMouseWheelMsg)
     MESSAGE_HANDLER_EX(WM_CAPTURECHANGED, OnCaptureChanged)
     MESSAGE_HANDLER_EX(WM_SETCURSOR, OnSetCursor)
     MESSAGE_HANDLER_EX(WM_NCHITTEST, OnNcHitTest)
@@ -134,6 +135,9 @@ class SHostWnd : public SNativeWnd {
   LRESULT OnEraseBkgndMsg(UINT, WPARAM, LPARAM) { return 1; }
   LRESULT OnMouseMsg(UINT, WPARAM, LPARAM);
   LRESULT OnMouseLeaveMsg(UINT, WPARAM, LPARAM);
+  // The wheel goes to the window under the cursor, then up its parents until one handles it; the
+  // point it carries is turned into client coordinates.
+  LRESULT OnMouseWheelMsg(UINT, WPARAM, LPARAM);
   LRESULT OnCaptureChanged(UINT, WPARAM, LPARAM);
   LRESULT OnSetCursor(UINT, WPARAM, LPARAM);
   LRESULT OnNcHitTest(UINT, WPARAM, LPARAM);
