@@ -95,7 +95,6 @@ class SHostWnd : public SNativeWnd {
 
   BEGIN_MSG_MAP_EX(SHostWnd)
     MESSAGE_HANDLER_EX(WM_CREATE, OnCreateMsg)
-    MESSAGE_HANDLER_EX(WM_MOUSEWHEEL, OnMouseWheelMsg)
     MESSAGE_HANDLER_EX(WM_SIZE, OnSize)
     MESSAGE_HANDLER_EX(WM_PAINT, OnPaintMsg)
     MESSAGE_HANDLER_EX(WM_ERASEBKGND, OnEraseBkgndMsg)
@@ -128,8 +127,6 @@ class SHostWnd : public SNativeWnd {
  protected:
   // Everything not handled by a map goes to DefWindowProc.
   LRESULT OnCreateMsg(UINT, WPARAM, LPARAM);
-  // The wheel goes to the window under the pointer, then up its parents until one takes it.
-  LRESULT OnMouseWheelMsg(UINT, WPARAM, LPARAM);
   LRESULT OnSize(UINT, WPARAM, LPARAM);
   LRESULT OnPaintMsg(UINT, WPARAM, LPARAM);
   LRESULT OnEraseBkgndMsg(UINT, WPARAM, LPARAM) { return 1; }
