@@ -18,7 +18,7 @@ class EntryWriter {
  public:
   // Blocks of data in flight: a small pool of kBlockSize bytes each, kBlocks of them.
   static constexpr size_t kBlockSize = 256 * 1024;
-  static constexpr size_t kBlocks = 4;
+  static constexpr size_t kBlocks = 3;
 
   explicit EntryWriter(const InsideFolder& folder);
   // Waits for what was handed over (Finish).

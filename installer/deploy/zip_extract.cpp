@@ -75,11 +75,18 @@ std::string FindProductPrefix(unzFile zip, std::uint64_t entries) {
 }
 
 // Reads the current, opened entry through to its end, in chunks of at most kReadChunk bytes
-// straight into blocks of the writer's size, each handed to `writer` (when given) as it fills.
-// False on damaged data or a wrong password.
-bool ReadEntry(unzFile zip, EntryWriter* writer, char* scratch) {
+// straight into blocks of the writer's size, each handed to `writer` as it fills; without a
+// writer (a folder entry) the data is read and dropped. False on damaged data or a wrong password.
+bool ReadEntry(unzFile zip, EntryWriter* writer) {
+  if (!writer) {
+    char chunk[kReadChunk];
+    for (;;) {
+      const int n = unzReadCurrentFile(zip, chunk, kReadChunk);
+      if (n <= 0) return n == 0;
+    }
+  }
   for (;;) {
-    char* block = writer ? writer->TakeBlock() : scratch;
+    char* block = writer->TakeBlock();
     size_t used = 0;
     int n = 0;
     while (EntryWriter::kBlockSize - used >= kReadChunk) {
@@ -87,7 +94,7 @@ bool ReadEntry(unzFile zip, EntryWriter* writer, char* scratch) {
       if (n <= 0) break;
       used += static_cast<size_t>(n);
     }
-    if (writer) writer->Write(block, n < 0 ? 0 : used);
+    writer->Write(block, n < 0 ? 0 : used);
     if (n < 0) return false;
     if (n == 0) return true;
   }
@@ -97,17 +104,16 @@ bool ReadEntry(unzFile zip, EntryWriter* writer, char* scratch) {
 // entry (its own name ends in a separator) only makes its folder. A file whose data fails
 // (damaged, wrong password, checksum) is removed again: nothing damaged stays where it would be
 // taken for good. The file side runs on the writer's thread; its failures show in the writer.
-bool UnpackEntry(unzFile zip, OpenEntry& entry, EntryWriter& writer, std::string ansi, bool folder_entry,
-                 char* scratch) {
+bool UnpackEntry(unzFile zip, OpenEntry& entry, EntryWriter& writer, std::string ansi, bool folder_entry) {
   std::replace(ansi.begin(), ansi.end(), '/', '\\');
   std::wstring relative = WidePathFromAnsi(ansi);
   if (relative.empty()) return false;
   if (folder_entry) {
     writer.MakeFolders(std::move(relative));
-    return ReadEntry(zip, nullptr, scratch) && entry.Close() == UNZ_OK;
+    return ReadEntry(zip, nullptr) && entry.Close() == UNZ_OK;
   }
   writer.BeginFile(std::move(relative));
-  const bool ok = ReadEntry(zip, &writer, scratch) && entry.Close() == UNZ_OK;
+  const bool ok = ReadEntry(zip, &writer) && entry.Close() == UNZ_OK;
   writer.EndFile(ok);
   return ok;
 }
@@ -123,7 +129,6 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
   const std::string prefix = FindProductPrefix(z, entries);
   const InsideFolder inside(WidePathFromAnsi(folder));
   EntryWriter writer(inside);
-  const auto scratch = std::make_unique<char[]>(EntryWriter::kBlockSize);
   unzGoToFirstFile(z);
   for (std::uint64_t k = 0; k < entries; ++k) {
     const int percent = static_cast<int>(100 * (k + 1) / entries);
@@ -140,7 +145,7 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
       // character can be 0x5C, the backslash, after conversion.
       const bool folder_entry = cut.back() == '/' || cut.back() == '\\';
       if (IsEscapingEntryName(ansi) || IsEscapingEntryName(WideToUtf8(WidePathFromAnsi(ansi)))) return false;
-      if (!UnpackEntry(z, entry, writer, ansi, folder_entry, scratch.get())) return false;
+      if (!UnpackEntry(z, entry, writer, ansi, folder_entry)) return false;
     } else if (entry.Close() != UNZ_OK) {
       return false;
     }

@@ -156,12 +156,9 @@ bool FolderHandle::RemoveFile(const std::wstring& name, DWORD* error) const {
   win::UniqueHandle h =
       OpenRelative(handle_.get(), name, DELETE | FILE_READ_ATTRIBUTES, FILE_NON_DIRECTORY_FILE, error);
   if (!h) return false;
-  FILE_ATTRIBUTE_TAG_INFO tag{};
-  const bool opened_link = GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof tag) &&
-                           (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  if (!opened_link && !SamePath(FinalPathOfHandle(h.get()), ChildPath(final_, name))) {
-    return Fail(kErrorReparsePointEncountered, error);  // followed to its target: not ours to delete
-  }
+  // A link the system opened as itself has its own place in this folder and goes as a link; one
+  // it followed (Wine: a Unix link to a file) leads elsewhere and is refused.
+  if (!SamePath(FinalPathOfHandle(h.get()), ChildPath(final_, name))) return Fail(kErrorReparsePointEncountered, error);
   return MarkForDeletion(h.get(), error);  // gone when `h` closes
 }
 
