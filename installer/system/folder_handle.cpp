@@ -93,6 +93,10 @@ FolderHandle FolderHandle::Open(const std::wstring& path, DWORD* error) {
     return {};
   }
   std::wstring whole(full, n);
+  // The long form: a short (8.3) last name would not match the name the folder finally has.
+  wchar_t longer[MAX_PATH * 2];
+  const DWORD m = GetLongPathNameW(whole.c_str(), longer, static_cast<DWORD>(std::size(longer)));
+  if (m > 0 && m < std::size(longer)) whole.assign(longer, m);
   while (whole.size() > 3 && (whole.back() == L'\\' || whole.back() == L'/')) whole.pop_back();
   win::UniqueHandle h = win::FromFileHandle(CreateFileW(whole.c_str(), kFolderAccess, kShareAll, nullptr, OPEN_EXISTING,
                                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
