@@ -1,11 +1,20 @@
 #include "deploy/entry_writer.h"
 
+#include <system_error>
+
 EntryWriter::EntryWriter(const InsideFolder& folder) : folder_(folder) {
   for (size_t i = 0; i < kBlocks; ++i) {
     blocks_.push_back(std::make_unique<char[]>(kBlockSize));
     free_.push_back(blocks_.back().get());
   }
-  thread_ = std::thread(&EntryWriter::Run, this);
+  constexpr SIZE_T kStack = 256 * 1024;
+  thread_.reset(CreateThread(nullptr, kStack, &EntryWriter::ThreadMain, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+  if (!thread_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "writer thread");
+}
+
+DWORD WINAPI EntryWriter::ThreadMain(void* self) {
+  static_cast<EntryWriter*>(self)->Run();
+  return 0;
 }
 
 EntryWriter::~EntryWriter() { Finish(); }
@@ -45,7 +54,10 @@ bool EntryWriter::Finish() {
     closing_ = true;
   }
   changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread_) {
+    WaitForSingleObject(thread_.get(), INFINITE);
+    thread_.reset();
+  }
   return !failed_;
 }
 

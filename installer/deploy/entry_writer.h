@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "deploy/inside_files.h"
@@ -20,6 +19,7 @@ class EntryWriter {
   static constexpr size_t kBlockSize = 256 * 1024;
   static constexpr size_t kBlocks = 3;
 
+  // Starts the thread; throws std::system_error when the system refuses it.
   explicit EntryWriter(const InsideFolder& folder);
   // Waits for what was handed over (Finish).
   ~EntryWriter();
@@ -53,6 +53,7 @@ class EntryWriter {
   };
 
   void Hand(Step step);
+  static DWORD WINAPI ThreadMain(void* self);
   void Run();
   bool Do(const Step& step);
 
@@ -66,5 +67,7 @@ class EntryWriter {
   bool closing_ = false;
   bool busy_ = false;
   win::UniqueHandle file_;  // the writer thread's only
-  std::thread thread_;
+  // A thread with a small stack of its own (the default would add megabytes to the program's
+  // memory while it unpacks).
+  win::UniqueHandle thread_;
 };
