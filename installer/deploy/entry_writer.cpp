@@ -7,7 +7,7 @@ EntryWriter::EntryWriter(const InsideFolder& folder) : folder_(folder) {
     blocks_.push_back(std::make_unique<char[]>(kBlockSize));
     free_.push_back(blocks_.back().get());
   }
-  constexpr SIZE_T kStack = 256 * 1024;
+  constexpr SIZE_T kStack = 64 * 1024;
   thread_.reset(CreateThread(nullptr, kStack, &EntryWriter::ThreadMain, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
   if (!thread_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "writer thread");
 }

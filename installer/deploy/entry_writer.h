@@ -16,7 +16,7 @@
 class EntryWriter {
  public:
   // Blocks of data in flight: a small pool of kBlockSize bytes each, kBlocks of them.
-  static constexpr size_t kBlockSize = 256 * 1024;
+  static constexpr size_t kBlockSize = 128 * 1024;
   static constexpr size_t kBlocks = 3;
 
   // Starts the thread; throws std::system_error when the system refuses it.
