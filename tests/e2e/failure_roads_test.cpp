@@ -79,7 +79,10 @@ TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndTheEntryRetriesItOnceTheFi
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     return error == ERROR_SHARING_VIOLATION;
   };
-  ASSERT_TRUE(WaitUntil(heldOpen, 30000)) << "the holder has the file open";
+  DWORD holderCode = 0;
+  ASSERT_TRUE(WaitUntil(heldOpen, 30000))
+      << "the holder has the file open"
+      << (holder.WaitExit(0, &holderCode) ? "; the holder ended with " + std::to_string(holderCode) : std::string());
 
   InstallerWindow w = StartUninstaller();
   ASSERT_TRUE(w.ok());
