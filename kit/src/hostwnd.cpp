@@ -254,10 +254,20 @@ bool SHostWnd::Render(CRect dirty) {
   if (!dirty.IntersectRect(dirty, all)) return !whole;
   m_pCache->SetViewportOrg(CPoint(0, 0));
   m_pCache->PushClipRect(&dirty);
-  m_pCache->ClearRect(&dirty, 0);
+  if (!RootPaintsOpaque(dirty)) m_pCache->ClearRect(&dirty, 0);
   m_pRoot->DrawTree(m_pCache);
   m_pCache->PopClip();
   return !whole;
+}
+
+bool SHostWnd::RootPaintsOpaque(const CRect& rc) const {
+  // The root is a plain window of the host's own making: its background is its colour alone.
+  const SWindow* root = m_pRoot;
+  if (!root->IsVisible() || root->IsLayeredWindow() || root->GetAlpha() != 0xFF || root->GetAnimation()) return false;
+  const COLORREF bg = root->GetStyle().m_crBg;
+  if (bg == CR_INVALID || GetAValue(bg) != 0xFF) return false;
+  CRect covered;
+  return covered.IntersectRect(root->GetWindowRect(), rc) && covered == rc;
 }
 
 void SHostWnd::Present(const CRect& dirty) {

@@ -292,22 +292,22 @@ class SRenderTargetGdip : public IRenderTarget {
       }
     }
   }
-  // An unstretched draw of a source part whose pixels are all opaque is a copy: rows are copied
-  // into the clip directly. False (nothing drawn) when a pixel is not opaque.
+  // An unstretched draw of a source part whose pixels inside the clip are all opaque is a copy:
+  // rows are copied into the clip directly. False (nothing drawn) when such a pixel is not opaque.
   bool CopyIfOpaque(const CRect& dst, SBitmapGdip* b, const CRect& src) {
-    const DWORD* bits = b->GetPixelBits();
-    for (int y = src.top; y < src.bottom; ++y) {
-      const DWORD* row = bits + static_cast<size_t>(y) * b->Width();
-      for (int x = src.left; x < src.right; ++x) {
-        if ((row[x] >> 24) != 0xFF) return false;
-      }
-    }
-    m_g->Flush(Gdiplus::FlushIntentionSync);
-    GdiFlush();
     CRect d(dst), box;
     d.OffsetRect(m_org);
     if (!box.IntersectRect(d, DeviceClip())) return true;
     const int ox = src.left - d.left, oy = src.top - d.top;
+    const DWORD* bits = b->GetPixelBits();
+    for (int y = box.top; y < box.bottom; ++y) {
+      const DWORD* row = bits + static_cast<size_t>(y + oy) * b->Width();
+      for (int x = box.left; x < box.right; ++x) {
+        if ((row[x + ox] >> 24) != 0xFF) return false;
+      }
+    }
+    m_g->Flush(Gdiplus::FlushIntentionSync);
+    GdiFlush();
     for (int y = box.top; y < box.bottom; ++y) {
       memcpy(m_bits + static_cast<size_t>(y) * m_w + box.left,
              bits + static_cast<size_t>(y + oy) * b->Width() + box.left + ox, static_cast<size_t>(box.Width()) * 4);

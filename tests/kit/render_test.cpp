@@ -64,6 +64,52 @@ TEST_F(KitRender, FillsArePixelExactPremultipliedAndFollowViewportAndClip) {
   EXPECT_EQ(rt->GetPixel(25, 0), 0u);
 }
 
+TEST_F(KitRender, UnstretchedPicturesShowOpaquePixelsAsTheyAreAndBlendTheOthersInsideTheClip) {
+  // Left half opaque green, right half half-transparent red.
+  auto pic = Target(20, 10);
+  CRect left(0, 0, 10, 10), right(10, 0, 20, 10);
+  pic->FillSolidRect(&left, RGBA(0, 255, 0, 255));
+  pic->FillSolidRect(&right, RGBA(255, 0, 0, 128));
+  struct Case {
+    const char* name;
+    CRect src;
+    CPoint at;
+    CRect clip;
+  };
+  const Case cases[] = {
+      {"all of it, unclipped", CRect(0, 0, 20, 10), CPoint(5, 5), CRect(0, 0, 40, 30)},
+      {"all of it, clipped to its opaque half", CRect(0, 0, 20, 10), CPoint(5, 5), CRect(7, 6, 15, 30)},
+      {"a part, clipped to its opaque pixels", CRect(5, 2, 20, 10), CPoint(12, 8), CRect(0, 0, 17, 30)},
+      {"a part, clipped to its half-transparent pixels", CRect(5, 2, 20, 10), CPoint(12, 8), CRect(18, 9, 40, 30)},
+      {"a part, clipped across both", CRect(5, 2, 20, 10), CPoint(12, 8), CRect(15, 0, 19, 30)},
+      {"its half-transparent half, left of where it lies in the picture", CRect(10, 0, 20, 10), CPoint(2, 5),
+       CRect(0, 0, 10, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = Target(40, 30);
+    CRect all(0, 0, 40, 30);
+    rt->FillSolidRect(&all, RGBA(0, 0, 255, 255));
+    CRect dst(c.at, c.src.Size());
+    rt->PushClipRect(&c.clip);
+    rt->DrawBitmapEx(&dst, pic->GetBitmap(), &c.src, 0xFF);
+    rt->PopClip();
+    int wrong = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool drawn = dst.PtInRect(CPoint(x, y)) && c.clip.PtInRect(CPoint(x, y));
+        const bool green = drawn && c.src.left + x - c.at.x < 10;
+        // Red at alpha 128 over opaque blue.
+        const bool ok = !drawn ? IsColor(rt, x, y, 0, 0, 255, 0)
+                        : green ? IsColor(rt, x, y, 0, 255, 0, 0)
+                                : IsColor(rt, x, y, 128, 0, 127, 2);
+        if (!ok && wrong++ == 0) ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(KitRender, RoundedRectanglesLimitTheirRadiiAndGradientsReachTheirEnds) {
   auto rt = Target(100, 40);
   CRect pill(0, 0, 100, 40);

@@ -33,6 +33,7 @@ class KitRepaint : public kittest::KitTest, public testing::WithParamInterface<b
         <paintprobe name="left" pos="10,10,@60,@60" colorBkgnd="#00FF00"/>
         <paintprobe name="right" pos="170,10,@60,@60" colorBkgnd="#00FF00"/>
         <window name="box" pos="80,20,@20,@20" colorBkgnd="#FF0000"/>
+        <paintprobe name="glass" pos="40,75,@20,@20" colorBkgnd="#FF000080"/>
       </root></SOUI>)";
     SetCursorPos(0, 0);  // away from the centred window: no hover repaints during the test
     ASSERT_TRUE(kittest::ShowHostFromXml(host, xml.c_str()));
@@ -73,6 +74,26 @@ TEST_P(KitRepaint, AMovedWindowLeavesNothingBehind) {
   ASSERT_TRUE(kittest::PumpUntil([&] { return ScreenAt(130, 70) == RGB(255, 0, 0); }));
   EXPECT_EQ(ScreenAt(90, 30), RGB(0, 0, 0x80)) << "where it was shows the background again";
   EXPECT_EQ(Probe(L"right")->paints, rightBefore);
+}
+
+TEST_P(KitRepaint, AHalfTransparentWindowPaintedAgainShowsTheSameColoursOverAnyBackground) {
+  PaintProbe* glass = Probe(L"glass");
+  for (const wchar_t* background : {L"#000080", L"#00008080"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(background)));
+    host.GetRoot()->SetAttribute(L"colorBkgnd", background, FALSE);
+    host.GetRoot()->Invalidate();
+    int paints = glass->paints;
+    ASSERT_TRUE(kittest::PumpUntil([&] { return glass->paints > paints; }));
+    kittest::Pump();
+    const COLORREF first = ScreenAt(50, 85);
+    for (int i = 0; i < 3; ++i) {
+      paints = glass->paints;
+      glass->Invalidate();
+      ASSERT_TRUE(kittest::PumpUntil([&] { return glass->paints > paints; }));
+      kittest::Pump();
+      EXPECT_EQ(ScreenAt(50, 85), first) << "repaint " << i + 1 << " blends over the last one's pixels";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndTranslucent, KitRepaint, testing::Bool());

@@ -159,6 +159,9 @@ class SHostWnd : public SNativeWnd {
   // the whole buffer was painted or nothing could be. Present shows the part of the buffer.
   bool Render(CRect dirty);
   void Present(const CRect& dirty);
+  // True when the root's own background colour paints every pixel of `rc` opaquely, so that what
+  // the back buffer held there needs no clearing first.
+  bool RootPaintsOpaque(const CRect& rc) const;
   // Renders what was invalidated; returns the part painted.
   CRect RenderPending();
   void ScheduleUpdate();

@@ -108,6 +108,8 @@ class SWindow : public SObject, public ITimelineHandler {
   void SetFocus();
   void KillFocus();
   BYTE GetAlpha() const { return m_style.m_byAlpha; }
+  // Drawn through a surface of its own ("layeredWindow").
+  bool IsLayeredWindow() const { return m_bLayeredWindow; }
   const SStringW& GetToolTipText() const { return m_strToolTip; }
   void SetToolTipText(const wchar_t* text);
   BOOL IsMsgTransparent() const { return m_bMsgTransparent; }
