@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/browser_control.h"
 #include "gui_helpers.h"
@@ -156,6 +157,30 @@ int OpenPages() {
     curl_easy_cleanup(c);
   }
   return count;
+}
+
+// The data folders of this program's engines.
+std::vector<std::filesystem::path> EngineFolders() {
+  std::vector<std::filesystem::path> found;
+  const std::wstring prefix = L"tallisko-engine-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  wchar_t tmp[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, tmp);
+  for (const auto& d : std::filesystem::directory_iterator(tmp)) {
+    if (d.path().filename().wstring().rfind(prefix, 0) == 0) found.push_back(d.path());
+  }
+  return found;
+}
+
+TEST_F(BrowserControl, ClosingTheWindowEndsTheEngineAndRemovesItsDataFolder) {
+  Load(Page("start.html"));
+  const auto folders = EngineFolders();
+  ASSERT_EQ(folders.size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(folders[0] / L"engine.pid"));
+  browser->SetClientHandler(nullptr);
+  host.DestroyWindow();
+  browser = nullptr;
+  EXPECT_TRUE(kittest::PumpUntil([&] { return !std::filesystem::exists(folders[0]); }, 15000))
+      << "the engine's data folder stays: " << folders[0].string();
 }
 
 TEST_F(BrowserControl, WindowOpenAndBlankTargetsReachThePopupCallbackAndNoWindowStays) {

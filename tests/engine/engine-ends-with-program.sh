@@ -1,7 +1,7 @@
 #!/bin/bash
 # A program killed outright takes its browser engine with it: the holder program shows a browser
 # control, reports its pid once the engine runs, and is killed from here by that pid; then no
-# live process may be left in the engine's process group.
+# live process may be left in the engine's process group, and its data folder goes too.
 #   engine-ends-with-program.sh ENGINE_HOLDER.exe OUT_DIR
 set -euo pipefail
 holder=$1
@@ -56,5 +56,8 @@ if [ "$left" -ne 0 ]; then
 fi
 echo "the engine's $before processes ended $took s after its program was killed"
 if alive "$unix_pid"; then echo "the holder itself still runs"; exit 1; fi
+folder=$(dirname "$pidfile")
+for _ in $(seq 100); do [ -e "$folder" ] || break; sleep 0.1; done
+if [ -e "$folder" ]; then echo "the engine's data folder $folder is still there"; exit 1; fi
 holder_pid=
 group=
