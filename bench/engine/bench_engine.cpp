@@ -5,13 +5,17 @@
 //                                           control
 //   bench_engine animate URL SECONDS REPORT once the page's first frame is in, writes
 //                                           "<Unix pid> <Windows pid>" to REPORT, shows the page
-//                                           for SECONDS and prints the frames drawn and this
-//                                           program's CPU seconds meanwhile
+//                                           for SECONDS and prints the frames seen (the moving
+//                                           box's row changed since the last look, looked at as
+//                                           often as the message loop turns) and this program's
+//                                           CPU seconds meanwhile
 // The page's background is #20c060. Output: one line "key=value ..." on stdout; exit code 0 on
 // success.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +40,16 @@ bool ShowsThePage(SOUI::IBitmap* frame) {
   const DWORD p = frame->GetPixelBits()[(frame->Height() / 2) * frame->Width() + frame->Width() / 2];
   const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
   return std::abs(r - 0x20) < 24 && std::abs(g - 0xc0) < 24 && std::abs(b - 0x60) < 24;
+}
+
+// A checksum of the row the moving box crosses.
+uint32_t BoxRowSum(SOUI::IBitmap* frame) {
+  if (!frame || frame->Height() <= 0) return 0;
+  const int y = std::min(frame->Height() - 1, frame->Height() * 60 / 480);
+  const DWORD* row = frame->GetPixelBits() + static_cast<size_t>(y) * frame->Width();
+  uint32_t sum = 0;
+  for (int x = 0; x < frame->Width(); ++x) sum = sum * 31 + row[x];
+  return sum;
 }
 
 double CpuSeconds() {
@@ -92,9 +106,10 @@ int main(int argc, char** argv) {
   MoveFileExA((std::string(argv[4]) + ".part").c_str(), argv[4], MOVEFILE_REPLACE_EXISTING);
   const double cpu0 = CpuSeconds();
   int frames = 0;
-  SOUI::IBitmap* last = browser->GetFrame();
+  uint32_t last = BoxRowSum(browser->GetFrame());
   kittest::PumpUntil([&] {
-    if (browser->GetFrame() != last) last = browser->GetFrame(), ++frames;
+    const uint32_t now = BoxRowSum(browser->GetFrame());
+    if (now != last) last = now, ++frames;
     return false;
   }, seconds * 1000);
   std::printf("frames=%d cpu_seconds=%.3f code=0\n", frames, CpuSeconds() - cpu0);
