@@ -1,3 +1,5 @@
+#include <winsock2.h>  // before the kit's windows.h
+
 #include "engine/browser_control.h"
 
 #include <build_settings.h>
@@ -53,26 +55,28 @@ LRESULT CALLBACK SCefBrowserBaseEx::SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPA
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// The engine renders at the window's scale of the moment it starts (its device scale is fixed for
+// its life); later scales get frames of their own size from it, scaled by the engine.
 void SCefBrowserBaseEx::EnsureStarted() {
-  engine::EngineLaunch launch{build_settings::kBrowserEngine, build_settings::kBrowserEngineArgs};
+  wchar_t factor[64];
+  swprintf(factor, 64, L" --force-device-scale-factor=%g", (GetScale() > 0 ? GetScale() : 100) / 100.0);
+  engine::EngineLaunch launch{build_settings::kBrowserEngine, build_settings::kBrowserEngineArgs + std::wstring(factor)};
   m_driver->Start(launch);
-}
-
-void SCefBrowserBaseEx::OnContainerChanged(SHostWnd* oldHost, SHostWnd* newHost) {
-  SWindow::OnContainerChanged(oldHost, newHost);
-  if (newHost) EnsureStarted();
 }
 
 void SCefBrowserBaseEx::OnScaleChanged(int scale) {
   SWindow::OnScaleChanged(scale);
-  UpdateViewport();
+  // The window is laid out at the new scale after this; the next paint sizes the page from there.
+  Invalidate();
 }
 
+// The first paint starts the engine: by then the window has its size and scale.
 void SCefBrowserBaseEx::UpdateViewport() {
   CRect rc = GetWindowRect();
   const int scale = GetScale() > 0 ? GetScale() : 100;
   if (rc.Width() <= 0 || rc.Height() <= 0) return;
   m_driver->Resize(rc.Width() * 100 / scale, rc.Height() * 100 / scale, scale / 100.0);
+  EnsureStarted();
 }
 
 void SCefBrowserBaseEx::SetClientHandler(ZTBrowserImpl* handler) { m_gate->Set(handler); }

@@ -12,9 +12,11 @@ namespace {
 
 // The script holds a loopback connection to a socket that only this program listens on: when the
 // program ends for any reason (or lets the engine go) the connection breaks, the script's read
-// ends and it ends the engine's process group.
+// ends, it ends the engine's process group and removes the engine's data folder. Its own output
+// goes to launch.log there (Wine hands a Linux program none of the caller's handles).
 const char kLaunchScript[] =
     "d=$1; port=$2; shift 2\n"
+    "exec >>\"$d/launch.log\" 2>&1\n"
     "exec 3<>\"/dev/tcp/127.0.0.1/$port\" || exit 1\n"
     "setsid \"$@\" >\"$d/engine.log\" 2>&1 </dev/null &\n"
     "p=$!\n"
@@ -22,7 +24,9 @@ const char kLaunchScript[] =
     "echo \"engine $p started\"\n"
     "cat <&3 >/dev/null 2>&1\n"
     "echo \"the program's end: ending the engine $p\"\n"
-    "kill -KILL -$p 2>/dev/null\n";
+    "kill -KILL -$p 2>/dev/null\n"
+    "wait $p 2>/dev/null\n"
+    "rm -rf -- \"$d\"\n";
 
 std::wstring Widen(const std::string& s) {
   if (s.empty()) return {};
@@ -144,9 +148,6 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
     return false;
   }
   SetHandleInformation(reinterpret_cast<HANDLE>(listener), HANDLE_FLAG_INHERIT, 0);
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE log = CreateFileW((dataDir_ + L"\\launch.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           &inherit, CREATE_ALWAYS, 0, nullptr);
   std::wstring cmd = L"Z:\\bin\\bash " + QuoteArgument(Widen(dir + "/launch.sh")) + L" " + QuoteArgument(Widen(dir)) + L" " +
                      std::to_wstring(ntohs(a.sin_port)) + L" " +
                      QuoteArgument(Widen(exe)) + L" --remote-debugging-port=0 " +
@@ -155,13 +156,8 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
   cmd += L" about:blank";
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = log != INVALID_HANDLE_VALUE ? log : nullptr;
-  si.hStdError = si.hStdOutput;
   PROCESS_INFORMATION pi{};
-  BOOL ok = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
-  if (!ok) {
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     closesocket(listener);
     *error = "the engine's launch script did not start";
     return false;

@@ -116,8 +116,13 @@ void PageDriver::Run(EngineLaunch launch) {
     std::function<void()> task;
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
-      queueCv_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+      queueCv_.wait_for(lock, std::chrono::milliseconds(250), [&] { return !queue_.empty() || stopping_; });
       if (stopping_) break;
+      if (queue_.empty()) {
+        lock.unlock();
+        if (up) CheckScreencast();
+        continue;
+      }
       task = std::move(queue_.front());
       queue_.pop_front();
     }
@@ -193,7 +198,18 @@ bool PageDriver::SetUpPage(std::string* error) {
   return true;
 }
 
+// A started screencast sends a first frame at once. Now and then (a restart for a new size while
+// the page navigates) the engine sends none and stays silent; the capture is then started again,
+// a few times at most until a frame comes.
+void PageDriver::CheckScreencast() {
+  const ULONGLONG started = screencastStartedAt_;
+  if (started == 0 || GetTickCount64() - started < 1000 || silentRestarts_ >= 3) return;
+  ++silentRestarts_;
+  StartScreencast();
+}
+
 void PageDriver::StartScreencast() {
+  screencastStartedAt_ = GetTickCount64();
   int w, h;
   double scale;
   {
@@ -303,6 +319,8 @@ void PageDriver::AckFrame(int session) {
 // Reader thread: frames are kept here; everything else goes to the engine thread in order.
 void PageDriver::OnEvent(const std::string& method, const Json::Value& params, const std::string& session) {
   if (method == "Page.screencastFrame" && session == session_) {
+    screencastStartedAt_ = 0;
+    silentRestarts_ = 0;
     std::string bytes = DecodeBase64(params["data"].asString());
     const int frameSession = params["sessionId"].asInt();
     bool notify = false;

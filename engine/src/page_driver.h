@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -65,6 +66,7 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void HandleEvent(const std::string& method, const Json::Value& params);
   void HandleBrowserEvent(const std::string& method, const Json::Value& params);
   void StartScreencast();
+  void CheckScreencast();
 
   scoped_refptr<FrameImpl> FrameById(const std::string& id);
   scoped_refptr<FrameImpl> FrameOfContext(int contextId);
@@ -121,6 +123,8 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   std::string frameBytes_;
   int frameSession_ = 0;
   bool frameWaiting_ = false;
+  std::atomic<ULONGLONG> screencastStartedAt_{0};  // the last start while no frame came since
+  std::atomic<int> silentRestarts_{0};
   int cssWidth_ = 0, cssHeight_ = 0;
   double scale_ = 1.0;
 };

@@ -14,7 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Holds tasks until opened.
+// Tasks wait at the gate until the test opens it. A gate left shut (a test that failed early)
+// lets them go after 30 s, so that the pool, declared after its gate, can still be stopped.
 class Gate {
  public:
   void Open() {
@@ -26,7 +27,7 @@ class Gate {
     std::unique_lock<std::mutex> lock(m_);
     ++waiting_;
     cv_.notify_all();
-    cv_.wait(lock, [&] { return open_; });
+    cv_.wait_for(lock, 30s, [&] { return open_; });
   }
   // Waits until n tasks wait at the gate.
   bool WaitForWaiting(int n) {
@@ -51,9 +52,9 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 }
 
 TEST(ThreadPoolPlus, GrowsToTwoWorkersAndNoFurther) {
+  Gate gate;
   ThreadPoolPlus pool;
   EXPECT_EQ(pool.WorkerCount(), 1u);
-  Gate gate;
   std::vector<std::future<void>> done;
   for (int i = 0; i < 4; ++i) done.push_back(pool.enqueue(TaskPriorityNormal, [&] { gate.Pass(); }).second);
   ASSERT_TRUE(gate.WaitForWaiting(2));
@@ -66,8 +67,8 @@ TEST(ThreadPoolPlus, GrowsToTwoWorkersAndNoFurther) {
 }
 
 TEST(ThreadPoolPlus, HigherPrioritiesRunFirstAndEqualOnesInTheirOrder) {
-  ThreadPoolPlus pool(1, 1, 600);
   Gate gate;
+  ThreadPoolPlus pool(1, 1, 600);
   pool.enqueue(TaskPriorityNormal, [&] { gate.Pass(); });
   ASSERT_TRUE(gate.WaitForWaiting(1));
   std::mutex m;
@@ -83,8 +84,8 @@ TEST(ThreadPoolPlus, HigherPrioritiesRunFirstAndEqualOnesInTheirOrder) {
 }
 
 TEST(ThreadPoolPlus, IdsCountFromOneAndLeaveTheSetWhenDone) {
-  ThreadPoolPlus pool;
   Gate gate;
+  ThreadPoolPlus pool;
   auto first = pool.enqueue(TaskPriorityNormal, [&] { gate.Pass(); });
   auto second = pool.enqueue(TaskPriorityNormal, [] {});
   EXPECT_EQ(first.first, 1u);
@@ -105,8 +106,8 @@ TEST(ThreadPoolPlus, AThrowingTaskHandsItsExceptionToItsFutureAndTheWorkerGoesOn
 }
 
 TEST(ThreadPoolPlus, StopLetsTheRunningTaskFinishAndDropsTheQueuedOnes) {
-  ThreadPoolPlus pool(1, 1, 600);
   Gate gate;
+  ThreadPoolPlus pool(1, 1, 600);
   std::atomic<bool> finished{false};
   auto running = pool.enqueue(TaskPriorityNormal, [&] {
     gate.Pass();
@@ -140,8 +141,8 @@ TEST(ThreadPoolPlus, StopLetsTheRunningTaskFinishAndDropsTheQueuedOnes) {
 }
 
 TEST(ThreadPoolPlus, ASurplusWorkerLeavesAfterItsIdleTimeAndTheLastOneStays) {
-  ThreadPoolPlus pool(1, 2, 1);
   Gate gate;
+  ThreadPoolPlus pool(1, 2, 1);
   auto a = pool.enqueue(TaskPriorityNormal, [&] { gate.Pass(); });
   auto b = pool.enqueue(TaskPriorityNormal, [&] { gate.Pass(); });
   ASSERT_TRUE(gate.WaitForWaiting(2));

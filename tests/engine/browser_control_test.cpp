@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/browser_control.h"
 #include "gui_helpers.h"
@@ -30,7 +31,7 @@ class BrowserControl : public kittest::KitTest {
   void SetUp() override {
     KitTest::SetUp();
     SOUI::RegisterBrowserControl(kit->app->GetObjectFactoryMgr());
-    ASSERT_TRUE(kittest::ShowHostFromXml(host, kLayout));
+    ASSERT_TRUE(kittest::ShowHostFromXml(host, Layout(), Scale()));
     browser = host.FindChildByName2<SOUI::SBaseBrowserEx>(L"browser");
     ASSERT_NE(browser, nullptr);
     browser->SetClientHandler(&client);
@@ -42,6 +43,8 @@ class BrowserControl : public kittest::KitTest {
     if (host.IsWindow()) host.DestroyWindow();
     KitTest::TearDown();
   }
+  virtual const char* Layout() const { return kLayout; }
+  virtual int Scale() const { return 100; }
   // Loads the page and waits for its main-frame load end.
   void Load(const std::wstring& url) {
     browser->LoadUrl(url.c_str());
@@ -116,7 +119,9 @@ TEST_F(BrowserControl, BeforeBrowseCancelsABlockedLinkAndThePageStays) {
   ASSERT_TRUE(Ask(L"'where:' + location.pathname", L"where:/pages/start.html"));
   EXPECT_EQ(client.Count("error"), 0);
   for (const auto& e : client.Events()) {
-    if (e.kind != "browse") EXPECT_NE(e.url, Page("blocked.html")) << e.kind;
+    if (e.kind != "browse") {
+      EXPECT_NE(e.url, Page("blocked.html")) << e.kind;
+    }
   }
 
   // A link that is not blocked goes through.
@@ -152,6 +157,30 @@ int OpenPages() {
     curl_easy_cleanup(c);
   }
   return count;
+}
+
+// The data folders of this program's engines.
+std::vector<std::filesystem::path> EngineFolders() {
+  std::vector<std::filesystem::path> found;
+  const std::wstring prefix = L"tallisko-engine-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  wchar_t tmp[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, tmp);
+  for (const auto& d : std::filesystem::directory_iterator(tmp)) {
+    if (d.path().filename().wstring().rfind(prefix, 0) == 0) found.push_back(d.path());
+  }
+  return found;
+}
+
+TEST_F(BrowserControl, ClosingTheWindowEndsTheEngineAndRemovesItsDataFolder) {
+  Load(Page("start.html"));
+  const auto folders = EngineFolders();
+  ASSERT_EQ(folders.size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(folders[0] / L"engine.pid"));
+  browser->SetClientHandler(nullptr);
+  host.DestroyWindow();
+  browser = nullptr;
+  EXPECT_TRUE(kittest::PumpUntil([&] { return !std::filesystem::exists(folders[0]); }, 15000))
+      << "the engine's data folder stays: " << folders[0].string();
 }
 
 TEST_F(BrowserControl, WindowOpenAndBlankTargetsReachThePopupCallbackAndNoWindowStays) {
@@ -223,6 +252,104 @@ TEST_F(BrowserControl, ARealClickReachesThePageAndThePageIsDrawnInTheControl) {
   Callback click;
   ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"clicked:", 0) == 0; }, 20000, &click));
   EXPECT_EQ(click.url, L"clicked:1:true") << "one trusted click";
+}
+
+// A window at 150 % from its start, as a dialog on a screen of that scale; small enough to fit
+// the test screen.
+class ScaledBrowserControl : public BrowserControl {
+ protected:
+  const char* Layout() const override {
+    return R"(<SOUI width="400" height="300" translucent="0">
+  <root colorBkgnd="#000000"><SBaseBrowserEx name="browser" pos="0,0,-0,-0"/></root>
+</SOUI>)";
+  }
+  int Scale() const override { return 150; }
+  // Waits for a frame of that size in device pixels.
+  bool FrameIs(int width, int height) {
+    return kittest::PumpUntil([&] {
+      return browser->GetFrame() && browser->GetFrame()->Width() == width && browser->GetFrame()->Height() == height;
+    }, 20000);
+  }
+  std::string FrameSize() const {
+    SOUI::IBitmap* f = browser->GetFrame();
+    return f ? std::to_string(f->Width()) + "x" + std::to_string(f->Height()) : "none";
+  }
+};
+
+TEST_F(ScaledBrowserControl, FollowsTheWindowScaleInPageSizeFramesDrawingAndInput) {
+  client.onQuery = [](const std::wstring&, const CefQueryCallback&) { return true; };
+  ASSERT_EQ(browser->GetWindowRect().Width(), 600);
+  Load(Page("size.html"));
+  EXPECT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url == L"size:400x300@1.5"; }))
+      << "the page has the layout size in CSS pixels and the window's scale; it told:\n" << client.List("query");
+  // Frames come in device pixels, one frame pixel to a window pixel.
+  EXPECT_TRUE(FrameIs(600, 450)) << FrameSize();
+
+  // At 100 % the page gets that scale and the frames shrink with the window.
+  host.SetScale(100);
+  ASSERT_EQ(browser->GetWindowRect().Width(), 400);
+  EXPECT_TRUE(FrameIs(400, 300)) << FrameSize();
+  browser->ExecuteScript(L"tell()");
+  EXPECT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url == L"size:400x300@1"; }))
+      << client.List("query");
+
+  // Back at 150 %, the button at CSS (40..280, 40..140) is drawn at 1.5 times that and a click
+  // there reaches it.
+  host.SetScale(150);
+  Load(Page("start.html"));
+  SOUI::SAutoRefPtr<SOUI::IRenderTarget> rt;
+  EXPECT_TRUE(kittest::PumpUntil([&] {
+    rt = kittest::Render(host);
+    return Near(kittest::PixelAt(rt, 410, 200), 0xf0, 0xc0, 0x20) && Near(kittest::PixelAt(rt, 435, 200), 0x20, 0x60, 0xc0) &&
+           Near(kittest::PixelAt(rt, 70, 70), 0xf0, 0xc0, 0x20) && Near(kittest::PixelAt(rt, 50, 50), 0x20, 0x60, 0xc0);
+  }, 20000)) << "the page is not drawn at 150 %; frame " << FrameSize()
+               << (kittest::Render(host, L"browser-control-150-failed"), " (picture: browser-control-150-failed.png)");
+  POINT button{400, 180};
+  ClientToScreen(host.m_hWnd, &button);
+  kittest::RealClick(button);
+  Callback click;
+  ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"clicked:", 0) == 0; }, 20000, &click))
+      << "the click missed the button";
+  EXPECT_EQ(click.url, L"clicked:1:true");
+}
+
+// The wheel goes to the page when the cursor is over the control or over a window inside it, and
+// not when it is over a window beside it.
+class WheelBrowserControl : public BrowserControl {
+ protected:
+  const char* Layout() const override {
+    return R"(<SOUI width="640" height="480" translucent="0">
+  <root colorBkgnd="#000000">
+    <SBaseBrowserEx name="browser" pos="0,0,-0,-80">
+      <window name="inside" pos="400,300,@100,@60" colorBkgnd="#ff0000"/>
+    </SBaseBrowserEx>
+    <window name="beside" pos="0,-80,-0,-0" colorBkgnd="#00ff00"/>
+  </root>
+</SOUI>)";
+  }
+};
+
+TEST_F(WheelBrowserControl, ReachesThePageUnderTheCursorThroughTheWindowsInsideIt) {
+  client.onQuery = [](const std::wstring&, const CefQueryCallback&) { return true; };
+  Load(Page("wheel.html"));
+  struct Case {
+    POINT at;  // client coordinates of the host
+    int delta;
+    const wchar_t* seen;  // what the page reports, or null for nothing
+  } cases[] = {{{300, 440}, -WHEEL_DELTA, nullptr},
+               {{100, 120}, -WHEEL_DELTA, L"wheel:1:100,120"},
+               {{450, 330}, WHEEL_DELTA, L"wheel:-1:450,330"},
+               {{120, 60}, WHEEL_DELTA, L"wheel:-1:120,60"}};
+  for (const auto& c : cases) {
+    POINT screen = c.at;
+    ClientToScreen(host.m_hWnd, &screen);
+    kittest::RealWheel(screen, c.delta);
+    if (!c.seen) continue;
+    SCOPED_TRACE(testenv::Utf8(c.seen));
+    ASSERT_TRUE(client.WaitFor("query", [&](const Callback& e) { return e.url == c.seen; })) << client.List("query");
+  }
+  // Events come in order, so the wheel beside the control would have arrived by now.
+  EXPECT_EQ(client.Count("query"), 3) << client.List("query");
 }
 
 TEST_F(BrowserControl, TakingTheHandlerAwayWaitsForARunningCallbackThatSendsToTheUiThread) {

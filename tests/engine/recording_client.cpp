@@ -1,6 +1,7 @@
 #include "recording_client.h"
 
 #include "gui_helpers.h"
+#include "test_env.h"
 
 namespace enginetest {
 
@@ -13,6 +14,14 @@ int RecordingClient::Count(const std::string& kind) const {
   int n = 0;
   for (const auto& e : Events()) n += e.kind == kind;
   return n;
+}
+
+std::string RecordingClient::List(const std::string& kind) const {
+  std::string text;
+  for (const auto& e : Events()) {
+    if (e.kind == kind) text += testenv::Utf8(e.url) + "\n";
+  }
+  return text;
 }
 
 bool RecordingClient::WaitFor(const std::string& kind, const std::function<bool(const Callback&)>& match, int ms,

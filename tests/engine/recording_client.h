@@ -35,6 +35,8 @@ class RecordingClient : public ZTBrowserImpl {
   bool WaitFor(const std::string& kind, const std::function<bool(const Callback&)>& match, int ms = 20000,
                Callback* found = nullptr) const;
   int Count(const std::string& kind) const;
+  // The URLs (or requests) of the events of a kind, one a line, for failure messages.
+  std::string List(const std::string& kind) const;
 
   bool OnBeforePopup(SOUI::SCefBrowserBaseEx*, scoped_refptr<CefBrowser>, scoped_refptr<CefFrame> frame,
                      const wchar_t* targetUrl, const wchar_t* targetName, bool) override;

@@ -31,10 +31,11 @@ void Click(HWND hwnd, int x, int y) {
   MouseUp(hwnd, x, y);
 }
 
-bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml) {
+bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml, int scale) {
   pugi::xml_document doc;
   if (!doc.load_string(xml) || !host.Create(nullptr, 0, 0, 0, 0)) return false;
   host.InitFromXml(doc.child("SOUI"));
+  if (scale != host.GetScale()) host.SetScale(scale);
   host.CenterWindow(host.m_hWnd);
   host.ShowWindow(SW_SHOWNORMAL);
   Pump();
@@ -48,10 +49,11 @@ POINT CenterOf(SOUI::SWindow* w) {
 
 namespace {
 
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
+  in.mi.mouseData = data;
   in.mi.dx = dx;
   in.mi.dy = dy;
   SendInput(1, &in, sizeof in);
@@ -62,9 +64,9 @@ void Wait(int ms) {
 }
 
 // Absolute coordinates run 0-65535 over the primary screen.
-void SendMouseAt(DWORD flags, POINT screen) {
+void SendMouseAt(DWORD flags, POINT screen, DWORD data = 0) {
   SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1),
-            MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1));
+            MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1), data);
 }
 
 }  // namespace
@@ -80,6 +82,14 @@ void RealMouseButton(bool down, POINT screen, int waitMs, MouseButton button) {
   const bool left = button == MouseButton::kLeft;
   SendMouseAt(down ? (left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN) : (left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP),
               screen);
+  Wait(waitMs);
+}
+
+void RealWheel(POINT screen, int delta, int waitMs) {
+  RealMouseMove(POINT{screen.x - 1, screen.y}, 60);
+  RealMouseMove(screen, 100);
+  // The turn carries its place, as a press does (see RealMouseButton).
+  SendMouseAt(MOUSEEVENTF_WHEEL, screen, static_cast<DWORD>(delta));
   Wait(waitMs);
 }
 

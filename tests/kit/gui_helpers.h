@@ -17,9 +17,10 @@ void MouseMove(HWND hwnd, int x, int y);
 void MouseDown(HWND hwnd, int x, int y);
 void MouseUp(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
-// Creates the host window from a <SOUI> document given as text, centres and shows it, and handles
-// what that brought; false when the text or the window fails.
-bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml);
+// Creates the host window from a <SOUI> document given as text, sets its scale (percent) as a
+// dialog does when it starts, centres and shows it, and handles what that brought; false when the
+// text or the window fails.
+bool ShowHostFromXml(SOUI::SHostWnd& host, const char* xml, int scale = 100);
 // The centre of a kit window in client coordinates.
 POINT CenterOf(SOUI::SWindow* w);
 
@@ -29,6 +30,9 @@ enum class MouseButton { kLeft, kRight };
 // afterwards, so windows of this thread see what it did.
 void RealMouseMove(POINT screen, int waitMs = 100);
 void RealMouseButton(bool down, POINT screen, int waitMs = 60, MouseButton button = MouseButton::kLeft);
+// The real mouse wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user) with
+// the cursor at the point.
+void RealWheel(POINT screen, int delta, int waitMs = 100);
 
 // The steps of RealClick, for a caller that waits for or checks what each did.
 enum class ClickStep { kMoved, kPressed, kReleased };

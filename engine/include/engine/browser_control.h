@@ -47,7 +47,6 @@ class SCefBrowserBaseEx : public SWindow {
   IBitmap* GetFrame() const { return m_frame; }
 
  protected:
-  void OnContainerChanged(SHostWnd* oldHost, SHostWnd* newHost) override;
   void OnScaleChanged(int scale) override;
   UINT OnGetDlgCode() override { return SC_WANTALLKEYS | SC_WANTCHARS; }
 
