@@ -25,6 +25,27 @@ if(TALLISKO_TRUST_ANCHORS)
   file(READ ${TALLISKO_TRUST_ANCHORS} TALLISKO_TRUST_ANCHORS_PEM)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TALLISKO_TRUST_ANCHORS})
 endif()
+# The browser engine of the browser control: a Chromium-based browser started headless. The test
+# and demo setting runs Debian's headless shell under Wine as root, which needs --no-sandbox, and
+# trusts the loopback peers' certificate through the test-only argument below.
+if(TALLISKO_TEST_TRUST)
+  set(_engine_default "Z:\\usr\\bin\\chromium-headless-shell")
+  set(_engine_args_default "--no-sandbox")
+else()
+  set(_engine_default "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe")
+  set(_engine_args_default "--headless=new")
+endif()
+set(TALLISKO_BROWSER_ENGINE "${_engine_default}" CACHE STRING "executable of the browser engine, as Windows names it")
+set(TALLISKO_BROWSER_ENGINE_ARGS "${_engine_args_default}" CACHE STRING "further command-line arguments of the browser engine")
+set(TALLISKO_BROWSER_ENGINE_ARGS_ALL "${TALLISKO_BROWSER_ENGINE_ARGS}")
+if(TALLISKO_TEST_TRUST AND EXISTS ${TALLISKO_PEERS_DIR}/certs/good.pem)
+  execute_process(COMMAND bash -c "openssl x509 -in '${TALLISKO_PEERS_DIR}/certs/good.pem' -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | base64"
+    OUTPUT_VARIABLE _peer_spki OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(rc EQUAL 0 AND _peer_spki)
+    string(APPEND TALLISKO_BROWSER_ENGINE_ARGS_ALL " --ignore-certificate-errors-spki-list=${_peer_spki}")
+  endif()
+endif()
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)
 add_library(tallisko_settings INTERFACE)
 target_include_directories(tallisko_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -19,7 +19,7 @@ set_tests_properties(peers.down PROPERTIES FIXTURES_CLEANUP peers)
 function(tallisko_add_test target)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;FIXTURES;LOCKS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  # Through Wine, started once more when Wine ended it before its main ran (see the script).
+  # Through Wine; passes only when the program ran its tests to the end (see the script).
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/lib/run-test-program)
   target_link_libraries(${target} PRIVATE tallisko_test_support GTest::gtest ${T_LIBS})
   set(props LABELS ${T_LABEL} TIMEOUT 300)
@@ -34,7 +34,8 @@ function(tallisko_add_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ${props} ${T_PROPERTIES})
   # Test discovery flattens its property list, so list values cannot pass through it; this file,
-  # read by CTest after the discovered tests are defined, sets them.
+  # read by CTest after the discovered tests are defined, sets them. It also fails the run when the
+  # program listed no test.
   set(lists "")
   if(fixtures)
     string(APPEND lists " FIXTURES_REQUIRED \"${fixtures}\"")
@@ -45,11 +46,13 @@ function(tallisko_add_test target)
   if(T_ENVIRONMENT)
     string(APPEND lists " ENVIRONMENT \"${T_ENVIRONMENT}\"")
   endif()
+  set(extra ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
+  file(WRITE ${extra} "include(${CMAKE_SOURCE_DIR}/cmake/TestsListed.cmake)\n"
+    "tallisko_require_listed_tests(${target} ${T_LABEL})\n")
   if(lists)
-    set(extra ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
-    file(WRITE ${extra} "if(${target}_TESTS)\n"
+    file(APPEND ${extra} "if(${target}_TESTS)\n"
       "  set_tests_properties(\${${target}_TESTS} PROPERTIES${lists})\n"
       "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${extra})
   endif()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${extra})
 endfunction()

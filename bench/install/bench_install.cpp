@@ -1,16 +1,20 @@
 // Runs the deploy manager's workers the way the main window does, with a message-only window, and
-// prints what bench/install/run compares:
-//   bench_install install URL FOLDER   download and unpack; seconds, and private memory (peak and
-//                                      before the start) sampled every 5 ms
-//   bench_install clean FOLDER         uninstall FOLDER (which holds Uninstall.exe); seconds
-//   bench_install unpack ZIP FOLDER    only the unpack of a package already on disk; seconds
-//   bench_install floor FOLDER         deletes FOLDER's tree with a bare DeleteFileW / RemoveDirectoryW
-//                                      loop (no link check, no progress, no folder checks): what the
-//                                      system itself costs per file, the floor under the clean worker.
-//                                      Under Wine a bare DeleteFileW on a Unix file link deletes the
-//                                      file it points to, so this mode takes only a folder named
-//                                      "tree-floor", the links-free tree bench/install/run makes
-// Output: one line "key=value ..." on stdout; exit code 0 when the worker reported success.
+// the same work done the barest way (the floors); prints what bench/install/run compares:
+//   bench_install install URL FOLDER         download and unpack; seconds, and private memory (peak
+//                                            and before the start) sampled every 5 ms
+//   bench_install clean FOLDER               uninstall FOLDER (which holds Uninstall.exe); seconds
+//   bench_install unpack ZIP FOLDER          only the unpack of a package already on disk; seconds
+//   bench_install download-floor URL FILE    the same download through the same TLS, straight into
+//                                            FILE; seconds
+//   bench_install inflate ZIP                every entry of the package decrypted and inflated into
+//                                            memory, no files: the unpack's own work; seconds
+//   bench_install write-floor SOURCE FOLDER  the files of the tree SOURCE (read into memory first,
+//                                            not timed) created, written and closed under FOLDER;
+//                                            seconds
+//   bench_install delete-floor FOLDER        deletes FOLDER's tree with a bare DeleteFileW /
+//                                            RemoveDirectoryW loop (no folder checks, no progress);
+//                                            takes only a folder named "tree-floor", the bench's own
+// Output: one line "key=value ..." on stdout; exit code 0 when the work succeeded.
 #include <windows.h>
 #include <psapi.h>
 
@@ -23,7 +27,7 @@
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
 #include "deploy/zip_extract.h"
-#include "system/directory_entries.h"
+#include "floors.h"
 
 namespace {
 
@@ -79,26 +83,13 @@ std::wstring Wide(const char* s) {
   return w;
 }
 
-// Deletes the bench's own generated tree; a folder link would be removed as a link, not entered.
-int BareDelete(const std::wstring& folder) {
-  int removed = 0;
-  ForEachDirectoryEntry(folder, [&removed](const DirectoryEntry& e) {
-    if (e.IsRealFolder()) {
-      removed += BareDelete(e.path);
-    } else if (e.IsLink() ? RemoveLink(e) : DeleteFileW(e.path.c_str()) != FALSE) {
-      ++removed;
-    }
-    return true;
-  });
-  RemoveDirectoryW(folder.c_str());
-  return removed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER | floor FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER | download-floor URL FILE |\n"
+                 "                     inflate ZIP | write-floor SOURCE FOLDER | delete-floor FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -135,19 +126,46 @@ int main(int argc, char** argv) {
     std::printf("seconds=%.3f code=%d\n", seconds, g_final.load());
     return g_final == kDeployCleanDone ? 0 : 1;
   }
-  if (mode == "floor") {
+  if (mode == "delete-floor") {
     const std::string folder = argv[2];
     const std::string kFloorTree = "\\tree-floor";
     if (folder.size() < kFloorTree.size() || folder.compare(folder.size() - kFloorTree.size(), kFloorTree.size(), kFloorTree) != 0) {
-      std::fprintf(stderr, "floor deletes only the bench's own folder ...\\tree-floor\n");
+      std::fprintf(stderr, "delete-floor deletes only the bench's own folder ...\\tree-floor\n");
       return 2;
     }
     const auto t0 = Clock::now();
-    const int removed = BareDelete(Wide(argv[2]));
+    const int removed = bench::BareDelete(Wide(argv[2]));
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     const bool gone = GetFileAttributesW(Wide(argv[2]).c_str()) == INVALID_FILE_ATTRIBUTES;
     std::printf("seconds=%.3f removed=%d code=%d\n", seconds, removed, gone ? 0 : 1);
     return gone ? 0 : 1;
+  }
+  if (mode == "download-floor" && argc >= 4) {
+    const auto t0 = Clock::now();
+    const std::int64_t bytes = bench::DownloadToFile(argv[2], Wide(argv[3]));
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("seconds=%.3f bytes=%lld code=%d\n", seconds, static_cast<long long>(bytes), bytes >= 0 ? 0 : 1);
+    return bytes >= 0 ? 0 : 1;
+  }
+  if (mode == "inflate") {
+    const auto t0 = Clock::now();
+    const std::int64_t bytes = bench::InflateInMemory(argv[2]);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("seconds=%.3f bytes=%lld code=%d\n", seconds, static_cast<long long>(bytes), bytes >= 0 ? 0 : 1);
+    return bytes >= 0 ? 0 : 1;
+  }
+  if (mode == "write-floor" && argc >= 4) {
+    const bench::TreeInMemory tree(Wide(argv[2]));
+    if (!tree.ok()) {
+      std::fprintf(stderr, "cannot read the tree %s\n", argv[2]);
+      return 1;
+    }
+    const auto t0 = Clock::now();
+    const int files = tree.WriteTo(Wide(argv[3]));
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("seconds=%.3f files=%d bytes=%lld code=%d\n", seconds, files, static_cast<long long>(tree.bytes()),
+                files >= 0 ? 0 : 1);
+    return files >= 0 ? 0 : 1;
   }
   if (mode == "unpack" && argc >= 4) {
     const auto t0 = Clock::now();

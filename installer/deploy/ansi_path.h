@@ -8,3 +8,6 @@
 // `path` in the ANSI code page. Throws std::range_error when a character has no exact form there
 // (no best-fit replacement: a look-alike could name another file).
 std::string AnsiPathFromWide(const std::wstring& path);
+
+// `path` from the ANSI code page back to UTF-16: the name the system makes of a narrow path.
+std::wstring WidePathFromAnsi(const std::string& path);

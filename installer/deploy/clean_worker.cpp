@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "deploy/clean_files.h"
@@ -11,7 +10,7 @@
 #include "deploy/deploy_progress.h"
 #include "deploy/uninstall_targets.h"
 #include "product/product_names.h"
-#include "system/directory_entries.h"
+#include "system/folder_handle.h"
 #include "system/special_folders.h"
 
 namespace {
@@ -24,9 +23,77 @@ std::unique_ptr<DeployProgressRecord> Record(int percent, const wchar_t* first, 
   return record;
 }
 
-void PostFinal(HWND window, bool success) {
-  PostDeployProgress(window, success ? kDeployCleanDone : kDeployCleanFailed, Record(100, L"完成", L"清理完成"));
-}
+// One tree's deletion through folder handles: each folder is opened once, checked for being a
+// link through that handle, listed through it, and its entries are opened relative to it.
+class TreeDeletion {
+ public:
+  TreeDeletion(const std::atomic<bool>& stop, int total, int* deleted, const std::function<void(int)>& progress)
+      : stop_(stop), total_(total), deleted_(deleted), progress_(progress) {}
+
+  // Deletes everything in `folder` (shown as `path` in diagnostics), then the folder. `last` as
+  // in DeleteTree.
+  bool Delete(FolderHandle& folder, const std::wstring& path, const std::wstring& last, bool delete_last) {
+    if (folder.is_link()) {  // a link in place of a folder goes as a link, never through it
+      DWORD error = 0;
+      if (!folder.Delete(&error)) return Failed(path, error);
+      folder.Close();
+      Removed();
+      return true;
+    }
+    bool ok = true;
+    bool has_last = false;
+    DWORD error = 0;
+    const bool listed = folder.ForEachEntry(
+        [&](const std::wstring& name, DWORD attributes) {
+          if (!last.empty() && _wcsicmp(name.c_str(), last.c_str()) == 0) {
+            has_last = true;
+            return true;
+          }
+          ok = DeleteEntry(folder, path, name, attributes);
+          return ok;
+        },
+        &error);
+    if (!listed) return Failed(path, error);
+    if (!ok) return false;
+    if (has_last) {
+      if (!delete_last) return true;  // the folder stays with it
+      if (!DeleteEntry(folder, path, last, 0)) return false;
+    }
+    folder.Delete();  // what cannot go now (in use, ...) is left
+    folder.Close();
+    return true;
+  }
+
+ private:
+  bool DeleteEntry(const FolderHandle& folder, const std::wstring& path, const std::wstring& name, DWORD attributes) {
+    if (stop_.load()) return false;
+    const std::wstring entry_path = path + L"\\" + name;
+    DWORD error = 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      FolderHandle child = folder.OpenChild(name, &error);
+      if (!child) return Failed(entry_path, error);
+      return Delete(child, entry_path, std::wstring(), true);
+    }
+    if (!folder.RemoveFile(name, &error)) return Failed(entry_path, error);
+    Removed();
+    return true;
+  }
+
+  void Removed() {
+    ++*deleted_;
+    if (progress_ && total_ > 0) progress_(std::min(*deleted_ * 100 / total_, 100));
+  }
+
+  static bool Failed(const std::wstring& path, DWORD error) {
+    DebugOutput(path, error);
+    return false;
+  }
+
+  const std::atomic<bool>& stop_;
+  const int total_;
+  int* deleted_;
+  const std::function<void(int)>& progress_;
+};
 
 }  // namespace
 
@@ -40,7 +107,7 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
     // and nothing is deleted.
     if (!IsDeletableInstallFolder(install_folder)) {
       DebugOutput(L"not deleting " + install_folder + L": not an install folder of the product");
-      PostFinal(window, false);
+      PostFinalDeployProgress(window, kDeployCleanFailed, Record(100, L"完成", L"清理完成"), clean_stop_);
       return;
     }
 
@@ -50,8 +117,13 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
     int total = 0;
     for (const auto& target : targets) total += CountRegularFiles(target);
 
-    const auto progress = [window](int percent) {
-      PostDeployProgress(window, kDeployCleaning, Record(percent, L"清理中...", L"请勿关闭"));
+    // A record only when the percent moves: the bar shows the same, and a tree of many thousand
+    // files cannot flood the window's message queue.
+    PercentGate gate;
+    const auto progress = [window, &gate](int percent) {
+      if (gate.Changed(percent)) {
+        PostDeployProgress(window, kDeployCleaning, Record(percent, L"清理中...", L"请勿关闭"));
+      }
     };
     int deleted = 0;
     bool success = true;
@@ -62,73 +134,31 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
       }
       // The install folder comes last; its uninstaller goes only when everything else went.
       const bool install = &target == &targets.back();
-      if (!DeleteTree(target, total, &deleted, progress, install ? product::kUninstaller : L"")) success = false;
+      if (!DeleteTree(target, total, &deleted, progress, install ? product::kUninstaller : L"", success)) {
+        success = false;
+      }
     }
-    PostFinal(window, success);
+    PostFinalDeployProgress(window, success ? kDeployCleanDone : kDeployCleanFailed,
+                            Record(100, L"完成", L"清理完成"), clean_stop_);
   } catch (...) {
-    PostDeployProgress(window, kDeployCleanFailed);
+    PostFinalDeployProgress(window, kDeployCleanFailed, nullptr, clean_stop_);
   }
 }
 
 bool VideViduDeployManager::DeleteTree(const std::wstring& folder, int total, int* deleted,
-                                       const std::function<void(int)>& progress, const std::wstring& last) {
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
+                                       const std::function<void(int)>& progress, const std::wstring& last,
+                                       bool delete_last) {
+  if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
     DebugOutput(folder, error);
     return false;
   }
-  const auto removed_one = [&] {
-    ++*deleted;
-    if (progress && total > 0) progress(std::min(*deleted * 100 / total, 100));
-  };
-  const DirectoryEntry self{folder.substr(folder.find_last_of(L"\\/") + 1), folder, attributes};
-  if (self.IsLink()) {  // a link in place of a folder goes as a link
-    if (!RemoveLink(self)) {
-      DebugOutput(folder, GetLastError());
-      return false;
-    }
-    removed_one();
-    return true;
-  }
-
-  const std::wstring final_path = FinalPathOf(folder);
-  bool ok = true;
-  const auto remove_entry = [&](const DirectoryEntry& e) {
-    if (clean_stop_.load()) {
-      ok = false;
-    } else if (e.IsRealFolder()) {
-      ok = DeleteTree(e.path, total, deleted, progress);
-    } else {
-      DWORD error = 0;
-      if (DeleteFileEntry(e, final_path, &error)) {
-        removed_one();
-      } else {
-        DebugOutput(e.path, error);
-        ok = false;
-      }
-    }
-    return ok;
-  };
-  std::optional<DirectoryEntry> kept;
-  DWORD list_error = 0;
-  const bool listed = ForEachDirectoryEntry(
-      folder,
-      [&](const DirectoryEntry& e) {
-        if (!last.empty() && _wcsicmp(e.name.c_str(), last.c_str()) == 0) {
-          kept = e;
-          return true;
-        }
-        return remove_entry(e);
-      },
-      &list_error);
-  if (!listed) {
-    DebugOutput(folder, list_error);
+  DWORD error = 0;
+  FolderHandle root = FolderHandle::Open(folder, &error);
+  if (!root) {
+    DebugOutput(folder, error);
     return false;
   }
-  if (!ok) return false;
-  if (kept && !remove_entry(*kept)) return false;
-  RemoveDirectoryW(folder.c_str());  // what cannot go now (in use, ...) is left
-  return true;
+  return TreeDeletion(clean_stop_, total, deleted, progress).Delete(root, folder, last, delete_last);
 }

@@ -60,10 +60,11 @@ class VideViduDeployManager : public CZTSingleton<VideViduDeployManager> {
   // Clean worker (clean_worker.cpp).
   void CleanThread(std::wstring install_folder, HWND window);
   // `last`: the name of one direct entry of `folder` that is deleted only after everything else in
-  // the tree went (the uninstaller in the install folder, so a failed uninstall can be started
-  // again from the list of programs).
+  // the tree went, and only when `delete_last` is true (the uninstaller in the install folder: it
+  // stays unless the whole uninstall succeeded, so a failed one can be started again from the
+  // list of programs).
   bool DeleteTree(const std::wstring& folder, int total, int* deleted, const std::function<void(int)>& progress,
-                  const std::wstring& last = std::wstring());
+                  const std::wstring& last = std::wstring(), bool delete_last = true);
 
   static void StopAndJoin(std::thread& worker, std::atomic<bool>& stop);
 

@@ -2,7 +2,8 @@
 
 namespace {
 
-bool PostRecord(HWND window, UINT message, std::unique_ptr<DeployProgressRecord> record, LPARAM lparam) {
+// Hands `record` over with the post; it stays with the caller when the post fails.
+bool TryPost(HWND window, UINT message, std::unique_ptr<DeployProgressRecord>& record, LPARAM lparam) {
   if (!PostMessageW(window, message, reinterpret_cast<WPARAM>(record.get()), lparam)) return false;
   record.release();  // the receiver owns it now
   return true;
@@ -11,11 +12,21 @@ bool PostRecord(HWND window, UINT message, std::unique_ptr<DeployProgressRecord>
 }  // namespace
 
 bool PostDeployProgress(HWND window, int code, std::unique_ptr<DeployProgressRecord> record) {
-  return PostRecord(window, UM_DEPLOY_PROGRESS, std::move(record), static_cast<LPARAM>(code));
+  return TryPost(window, UM_DEPLOY_PROGRESS, record, static_cast<LPARAM>(code));
+}
+
+bool PostFinalDeployProgress(HWND window, int code, std::unique_ptr<DeployProgressRecord> record,
+                             const std::atomic<bool>& stop) {
+  constexpr DWORD kRetryMs = 5;
+  while (!TryPost(window, UM_DEPLOY_PROGRESS, record, static_cast<LPARAM>(code))) {
+    if (!IsWindow(window) || stop.load()) return false;
+    Sleep(kRetryMs);
+  }
+  return true;
 }
 
 bool PostPackageSize(HWND window, const SOUI::SStringW& size_text) {
   auto record = std::make_unique<DeployProgressRecord>();
   record->first = size_text;
-  return PostRecord(window, UM_PACKAGE_SIZE, std::move(record), 0);
+  return TryPost(window, UM_PACKAGE_SIZE, record, 0);
 }

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,28 @@ enum DeployStatus : int {
 // Posts UM_DEPLOY_PROGRESS with `record` (may be null) and `code`. The record passes to the
 // receiver when the post succeeds and is freed here when it fails. Returns whether it was posted.
 bool PostDeployProgress(HWND window, int code, std::unique_ptr<DeployProgressRecord> record = nullptr);
+
+// Posts a worker's final code (0, 2, 4, 6 or 7), which the window must not miss: it ends the busy
+// look. A post the system refuses (the window's queue is full) is tried again every few
+// milliseconds until it goes, the window is gone, or `stop` is set (the window's thread is then
+// waiting for the worker to end and cannot empty its queue). Returns whether it was posted.
+bool PostFinalDeployProgress(HWND window, int code, std::unique_ptr<DeployProgressRecord> record,
+                             const std::atomic<bool>& stop);
+
+// Lets a percent through only when it differs from the last one let through: progress is posted
+// only when the bar would change, so a run over many thousand files or entries posts at most 101
+// records.
+class PercentGate {
+ public:
+  bool Changed(int percent) {
+    if (percent == last_) return false;
+    last_ = percent;
+    return true;
+  }
+
+ private:
+  int last_ = -1;
+};
 
 // Posts UM_PACKAGE_SIZE with a record holding `size_text` as its first text; ownership as above.
 bool PostPackageSize(HWND window, const SOUI::SStringW& size_text);

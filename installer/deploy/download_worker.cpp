@@ -4,13 +4,14 @@
 
 #include <fmt/xchar.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <ostream>
 
 #include "deploy/ansi_path.h"
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
+#include "deploy/handle_stream.h"
+#include "deploy/inside_files.h"
 #include "deploy/zip_extract.h"
 #include "request/session.h"
 
@@ -35,11 +36,15 @@ void VideViduDeployManager::DownloadThread(std::string package_url, std::wstring
     transfer_progress_.Reset();
     Sleep(kStartDelayMs);
     const std::wstring temp = fmt::format(L"{}\\Vantor.tmp", install_folder);
-    auto buffer = std::make_unique<char[]>(kFileBuffer);
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.get(), kFileBuffer);
-    out.open(std::filesystem::path(temp), std::ios::binary | std::ios::trunc);
+    win::UniqueHandle file = InsideFolder(install_folder).OpenForWriting(L"Vantor.tmp");
+    if (!file && GetLastError() == kErrorReparsePointEncountered) {
+      // A link in its place: what it points to is never written.
+      PostFinalDeployProgress(window, kDeployDownloadFailed, nullptr, download_stop_);
+      return;
+    }
     // When the file cannot be made, the transfer stops at its first write and the unpack fails.
+    HandleStreamBuf file_buffer(std::move(file), kFileBuffer);
+    std::ostream out(&file_buffer);
 
     request::Session session;
     session.SetUrl(package_url);
@@ -47,21 +52,25 @@ void VideViduDeployManager::DownloadThread(std::string package_url, std::wstring
                                                std::intptr_t) { return OnDownloadProgress(window, total, now); });
     const request::Response response = session.Download(out);
 
+    file_buffer.Close();  // a failed write leaves a file that does not unpack
     if (response.status_code == 200) {
-      out.close();
-      const bool unpacked = BridgeZipDecompressionToFile(temp, install_folder, [window](int percent) {
-        PostDeployProgress(window, kDeployProgress, Record(percent / 2 + 50, L"解压中...", L"请稍候"));
+      // A record only when the bar moves (at most 51 for any number of entries).
+      PercentGate gate;
+      const bool unpacked = BridgeZipDecompressionToFile(temp, install_folder, [window, &gate](int percent) {
+        if (gate.Changed(percent / 2 + 50)) {
+          PostDeployProgress(window, kDeployProgress, Record(percent / 2 + 50, L"解压中...", L"请稍候"));
+        }
       });
       if (unpacked) {
-        PostDeployProgress(window, kDeployDone, Record(100, L"0 KB/s", L"完成"));
+        PostFinalDeployProgress(window, kDeployDone, Record(100, L"0 KB/s", L"完成"), download_stop_);
       } else {
-        PostDeployProgress(window, kDeployUnzipFailed);
+        PostFinalDeployProgress(window, kDeployUnzipFailed, nullptr, download_stop_);
       }
     } else if (!download_stop_.load()) {
-      PostDeployProgress(window, kDeployDownloadFailed);
+      PostFinalDeployProgress(window, kDeployDownloadFailed, nullptr, download_stop_);
     }
   } catch (...) {
-    PostDeployProgress(window, kDeployDownloadFailed);
+    PostFinalDeployProgress(window, kDeployDownloadFailed, nullptr, download_stop_);
   }
 }
 

@@ -1,18 +1,20 @@
 #include "deploy/zip_extract.h"
 
+#include <windows.h>
 #include <minizip/unzip.h>
 
 #include <build_settings.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "deploy/ansi_path.h"
+#include "deploy/inside_files.h"
 #include "deploy/zip_entry_names.h"
 #include "util/encoding.h"
-#include "util/file_utils.h"
+#include "util/string_convert.h"
 
 namespace {
 
@@ -73,22 +75,17 @@ std::string FindProductPrefix(unzFile zip, std::uint64_t entries) {
   return {};
 }
 
-// Writes the current, opened entry to `path` (or only reads it through for a folder entry, whose
-// folder already exists). The data is read in chunks of at most kReadChunk bytes straight into
-// `block` (kWriteBlock bytes), which goes to the file whenever it cannot take another chunk.
-// False on damaged data, a wrong password or a failed write.
-bool CopyEntry(unzFile zip, const std::string& path, char* block) {
-  const bool folder_entry = path.back() == '\\';
-  std::ofstream file;
-  if (!folder_entry) {
-    file.open(path, std::ios::binary | std::ios::trunc);  // narrow name: the ANSI code page
-    if (!file) return false;
-  }
+// Reads the current, opened entry through to its end, in chunks of at most kReadChunk bytes
+// straight into `block` (kWriteBlock bytes), which goes to `file` (when given) whenever it cannot
+// take another chunk. False on damaged data, a wrong password or a failed write.
+bool CopyEntry(unzFile zip, HANDLE file, char* block) {
   size_t used = 0;
   const auto flush = [&] {
-    const bool written = folder_entry || used == 0 || file.write(block, static_cast<std::streamsize>(used));
+    DWORD written = 0;
+    const bool ok = !file || used == 0 || (WriteFile(file, block, static_cast<DWORD>(used), &written, nullptr) &&
+                                           written == used);
     used = 0;
-    return written;
+    return ok;
   };
   for (;;) {
     if (kWriteBlock - used < kReadChunk && !flush()) return false;
@@ -97,12 +94,26 @@ bool CopyEntry(unzFile zip, const std::string& path, char* block) {
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
-  if (!flush()) return false;
-  if (!folder_entry) {
-    file.close();
-    if (!file) return false;
-  }
-  return true;
+  return flush();
+}
+
+// Unpacks the current, opened entry whose name (cut, in the ANSI code page) is `ansi` below
+// `inside`. A folder entry (its own name ends in a separator) only makes its folder. A file whose
+// data fails (damaged, wrong password, checksum) is removed again: nothing damaged stays where it
+// would be taken for good. Nothing is written through a link inside the folder.
+bool UnpackEntry(unzFile zip, OpenEntry& entry, const InsideFolder& inside, std::string ansi, bool folder_entry,
+                 char* block) {
+  std::replace(ansi.begin(), ansi.end(), '/', '\\');
+  const std::wstring relative = WidePathFromAnsi(ansi);
+  if (relative.empty()) return false;
+  if (folder_entry) return inside.MakeFolders(relative) && CopyEntry(zip, nullptr, block) && entry.Close() == UNZ_OK;
+  const size_t cut = relative.rfind(L'\\');
+  if (cut != std::wstring::npos && !inside.MakeFolders(relative.substr(0, cut))) return false;
+  win::UniqueHandle file = inside.OpenForWriting(relative);
+  if (!file) return false;
+  if (CopyEntry(zip, file.get(), block) && entry.Close() == UNZ_OK) return true;
+  DeleteOnClose(file.get());
+  return false;
 }
 
 bool Extract(const char* zip_file, const char* folder, const std::function<bool(int)>& on_entry) {
@@ -114,6 +125,7 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
   const std::uint64_t entries = global.number_entry;
 
   const std::string prefix = FindProductPrefix(z, entries);
+  const InsideFolder inside(WidePathFromAnsi(folder));
   const auto block = std::make_unique<char[]>(kWriteBlock);
   unzGoToFirstFile(z);
   for (std::uint64_t k = 0; k < entries; ++k) {
@@ -124,15 +136,17 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
     OpenEntry entry(z);
     if (!entry.Open(build_settings::kPackagePassword)) return false;
 
-    const std::string ansi = Utf8ToAnsi(CutPrefix(name, prefix));
+    const std::string cut = CutPrefix(name, prefix);
+    const std::string ansi = Utf8ToAnsi(cut);
     if (!ansi.empty()) {
-      if (IsEscapingEntryName(ansi)) return false;
-      std::string path = std::string(folder) + "\\" + ansi;
-      std::replace(path.begin(), path.end(), '/', '\\');
-      if (!EnsureDirectory(path.c_str())) return false;
-      if (!CopyEntry(z, path, block.get())) return false;
+      // Decided from the entry's own UTF-8 name: in a double-byte code page the last byte of a
+      // character can be 0x5C, the backslash, after conversion.
+      const bool folder_entry = cut.back() == '/' || cut.back() == '\\';
+      if (IsEscapingEntryName(ansi) || IsEscapingEntryName(WideToUtf8(WidePathFromAnsi(ansi)))) return false;
+      if (!UnpackEntry(z, entry, inside, ansi, folder_entry, block.get())) return false;
+    } else if (entry.Close() != UNZ_OK) {
+      return false;
     }
-    if (entry.Close() != UNZ_OK) return false;
     unzGoToNextFile(z);
   }
   return true;
@@ -158,7 +172,7 @@ bool ReadCurrentZipEntry(void* zip, const char* password, std::vector<std::uint8
   for (;;) {
     const int n = unzReadCurrentFile(zip, buffer.get(), kReadChunk);
     if (n < 0) return false;
-    if (n == 0) return true;
+    if (n == 0) return entry.Close() == UNZ_OK;  // a wrong password or damaged data: the checksum fails
     out.insert(out.end(), buffer.get(), buffer.get() + n);
   }
 }

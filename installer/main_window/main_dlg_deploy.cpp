@@ -4,6 +4,7 @@
 
 #include "analytics/reporter.h"
 #include "deploy/deploy_manager.h"
+#include "deploy/inside_files.h"
 #include "deploy/package_address.h"
 #include "main_window/analytics_events.h"
 #include "main_window/main_dlg.h"
@@ -17,11 +18,16 @@ using namespace SOUI;
 void MainDlg::OnBtnDeploy() {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(install_folder_), ec);  // checked by StartDownload
-  // The uninstaller that the uninstall entry names; a failed copy does not stop the install.
-  const std::wstring uninstaller = install_folder_ + L"\\" + product::kUninstaller;
-  CopyFileW(GetModulePathW().c_str(), uninstaller.c_str(), FALSE);
+  // The uninstaller that the uninstall entry names; a failed copy does not stop the install, but
+  // a link in its place does: this program runs elevated and never writes through one.
+  const bool linked = !InsideFolder(install_folder_).CopyInto(GetModulePathW(), product::kUninstaller) &&
+                      GetLastError() == kErrorReparsePointEncountered;
   ShowInstallingLook();
   CReporter::Instance()->Report(kEventSetClick);
+  if (linked) {
+    OnDeployResult(nullptr, kDeployDownloadFailed);
+    return;
+  }
   const int started = VideViduDeployManager::Instance()->StartDownload(PackageUrl(), install_folder_, m_hWnd);
   // No worker runs when the folder could not be made: end the busy look as a failed download
   // does, so the window can be closed.

@@ -10,9 +10,7 @@
 #include <functional>
 #include <string>
 
-// "The object manager encountered a reparse point while retrieving an object" (missing from the
-// cross headers).
-constexpr DWORD kErrorReparsePointEncountered = 4395;
+#include "system/folder_handle.h"
 
 struct DirectoryEntry {
   std::wstring name;  // file name only
@@ -31,21 +29,12 @@ struct DirectoryEntry {
 bool ForEachDirectoryEntry(const std::wstring& folder, const std::function<bool(const DirectoryEntry&)>& visit,
                            DWORD* error = nullptr);
 
-// Removes a link as a link, never touching what it points to: RemoveDirectoryW for a folder link,
-// DeleteFileW for a file link. False (with GetLastError set) when it stays.
+// Removes a link by its path: RemoveDirectoryW for a folder link, DeleteFileW for a file link.
+// False (with GetLastError set) when it stays. On Windows that removes the link itself; Wine 8
+// acts on the target instead (a Unix link to a file: the target file is deleted and the link
+// stays; to a folder: an empty target folder is removed), so code that must never touch a
+// target deletes through FolderHandle.
 bool RemoveLink(const DirectoryEntry& link);
-
-// The path `path` finally leads to, with every link on the way resolved (GetFinalPathNameByHandleW,
-// "\\?\" form); empty when it cannot be opened.
-std::wstring FinalPathOf(const std::wstring& path);
-
-// Deletes the file `entry` of the folder whose final path is `folder_final_path`, never what a link
-// points to. A file is deleted only when its final path is its own place in that folder: a file
-// link that the system opens as its target (Wine shows Unix file links as plain files, and deleting
-// one by name deletes its target) is left alone and gives kErrorReparsePointEncountered. A file
-// link that the system shows as a link is removed as a link. False with the Win32 error in `error`
-// (when given) when the file stays: in use without delete sharing, read-only, no rights, ...
-bool DeleteFileEntry(const DirectoryEntry& entry, const std::wstring& folder_final_path, DWORD* error = nullptr);
 
 // The attributes of `path`, or INVALID_FILE_ATTRIBUTES.
 inline DWORD PathAttributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }

@@ -2,19 +2,33 @@
 
 #include <windows.h>
 
-#include "system/directory_entries.h"
+#include "system/folder_handle.h"
 
-bool DeleteDirectoryTree(const std::wstring& folder) {
-  const std::wstring final_path = FinalPathOf(folder);
-  ForEachDirectoryEntry(folder, [&final_path](const DirectoryEntry& e) {
-    if (e.IsLink()) {
-      RemoveLink(e);
-    } else if (e.IsRealFolder()) {
-      DeleteDirectoryTree(e.path);
+namespace {
+
+// Best effort: what cannot go stays, and so do the folders that hold it.
+void DeleteContents(const FolderHandle& folder) {
+  folder.ForEachEntry([&folder](const std::wstring& name, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      FolderHandle child = folder.OpenChild(name);
+      if (child) {
+        if (!child.is_link()) DeleteContents(child);
+        child.Delete();
+      }
     } else {
-      DeleteFileEntry(e, final_path);
+      folder.RemoveFile(name);
     }
     return true;
   });
-  return RemoveDirectoryW(folder.c_str()) != FALSE;
+}
+
+}  // namespace
+
+bool DeleteDirectoryTree(const std::wstring& folder) {
+  FolderHandle root = FolderHandle::Open(folder);
+  if (!root) return false;
+  if (!root.is_link()) DeleteContents(root);  // a link given as the folder is never walked
+  if (!root.Delete()) return false;
+  root.Close();
+  return GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
 }

@@ -90,18 +90,6 @@ LRESULT SHostWnd::OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT SHostWnd::OnMouseWheelMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  ::ScreenToClient(m_hWnd, &pt);
-  m_pRoot->UpdateLayout();
-  for (SAutoRefPtr<SWindow> w = SwndFromPoint(m_pRoot, CPoint(pt.x, pt.y)); w; w = w->GetParent()) {
-    BOOL handled = FALSE;
-    LRESULT r = w->SSendMessage(uMsg, wParam, lParam, &handled);
-    if (handled) return r;
-  }
-  return 0;
-}
-
 LRESULT SHostWnd::OnMouseLeaveMsg(UINT, WPARAM, LPARAM) {
   m_bTrackingLeave = false;
   m_toolTip.OnHoverChanged(nullptr);
@@ -110,6 +98,20 @@ LRESULT SHostWnd::OnMouseLeaveMsg(UINT, WPARAM, LPARAM) {
     m_pHover = nullptr;
     old->SSendMessage(WM_MOUSELEAVE);
   }
+  return 0;
+}
+
+LRESULT SHostWnd::OnMouseWheelMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::ScreenToClient(m_hWnd, &pt);
+  m_pRoot->UpdateLayout();
+  const LPARAM client = MAKELPARAM(pt.x, pt.y);
+  for (SAutoRefPtr<SWindow> w(SwndFromPoint(m_pRoot, CPoint(pt.x, pt.y))); w; w = w->GetParent()) {
+    BOOL handled = FALSE;
+    w->SSendMessage(uMsg, wParam, client, &handled);
+    if (handled) return 0;
+  }
+  SetMsgHandled(FALSE);
   return 0;
 }
 

@@ -30,6 +30,24 @@ TEST(ChineseCodePage, PathsAndEntryNamesKeepTheirCharacters) {
   EXPECT_FALSE(Exists(dest + L"\\产品"));
 }
 
+// "乗" is 0x81 0x5C in code page 936: its narrow form ends in the byte of a backslash. Whether an
+// entry is a folder is a matter of its own name, not of that byte.
+TEST(ChineseCodePage, ANameWhoseLastByteLooksLikeABackslashIsStillAFile) {
+  ASSERT_EQ(GetACP(), 936u);
+  ASSERT_EQ(AnsiPathFromWide(L"乗"), "\x81\x5C");
+  const std::wstring root = FreshFolder(L"cp936 trail");
+  const std::wstring dest = root + L"\\dest";
+  CreateDirectoryW(dest.c_str(), nullptr);
+  ASSERT_TRUE(WriteTestZip(root + L"\\p.zip",
+                           {{"产品/Tallisko.exe", "exe"}, {"产品/乗", "file"}, {"产品/数据/乗/", ""},
+                            {"产品/数据/乗/里乗", "inside"}},
+                           TALLISKO_TEST_PACKAGE_PASSWORD));
+  ASSERT_TRUE(ExtractZipToFolder(AnsiPathFromWide(root + L"\\p.zip").c_str(), AnsiPathFromWide(dest).c_str(), {}));
+  EXPECT_EQ(testenv::ReadFileBytes(dest + L"\\乗"), "file");
+  EXPECT_TRUE(GetFileAttributesW((dest + L"\\数据\\乗").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(testenv::ReadFileBytes(dest + L"\\数据\\乗\\里乗"), "inside");
+}
+
 TEST(ChineseCodePage, ThePackageInstallsIntoAChineseFolder) {
   ASSERT_EQ(GetACP(), 936u);
   const std::wstring folder = FreshFolder(L"安装 目录");

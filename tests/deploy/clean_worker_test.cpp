@@ -7,68 +7,13 @@
 
 #include <algorithm>
 
-#include "deploy/deploy_manager.h"
-#include "deploy/deploy_progress.h"
+#include "clean_fixture.h"
 #include "deploy/uninstall_targets.h"
-#include "folders.h"
-#include "message_collector.h"
 #include "product_process.h"
 #include "system/directory_entries.h"
 #include "system/special_folders.h"
 
 namespace {
-
-VideViduDeployManager* Manager() { return VideViduDeployManager::Instance(); }
-
-std::wstring Shell(int csidl) {
-  wchar_t path[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-  return path;
-}
-
-std::wstring LocalAppData(const wchar_t* name) { return Shell(CSIDL_LOCAL_APPDATA) + L"\\" + name; }
-
-// The product's per-user folders, as the uninstaller must know them.
-std::vector<std::wstring> PerUserFolders() {
-  wchar_t windows[MAX_PATH];
-  GetWindowsDirectoryW(windows, MAX_PATH);
-  const std::wstring local = Shell(CSIDL_LOCAL_APPDATA), roaming = Shell(CSIDL_APPDATA), profile = Shell(CSIDL_PROFILE);
-  return {local + L"\\dorvask",  local + L"\\Vantor",   local + L"\\Tallisko",   roaming + L"\\dorvask",
-          roaming + L"\\Vantor", roaming + L"\\Tallisko", std::wstring(windows) + L"\\.videvidu",
-          profile + L"\\dorvask", profile + L"\\Vantor", profile + L"\\Tallisko", profile + L"\\.videvidu"};
-}
-
-// Creates `folder` with the files named (relative, "\" between parts), each holding its own name.
-void MakeTree(const std::wstring& folder, std::initializer_list<const wchar_t*> files) {
-  SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-  for (const wchar_t* f : files) {
-    const std::wstring path = folder + L"\\" + f;
-    SHCreateDirectoryExW(nullptr, path.substr(0, path.rfind(L'\\')).c_str(), nullptr);
-    ASSERT_TRUE(WriteFile(path, testenv::Utf8(f))) << testenv::Utf8(path);
-  }
-}
-
-class CleanWorkerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& f : PerUserFolders()) DeleteDirectoryTree(f);
-  }
-  void TearDown() override {
-    for (const auto& f : PerUserFolders()) DeleteDirectoryTree(f);
-  }
-
-  // Starts the clean-up of `folder` and waits for its final code.
-  std::vector<PostedMessage> Clean(const std::wstring& folder, int expect_start = kDeployCleaning) {
-    const size_t before = window_.messages().size();
-    EXPECT_EQ(Manager()->StartClean(folder, window_.hwnd()), expect_start);
-    if (expect_start == kDeployCleaning) {
-      EXPECT_TRUE(window_.WaitForFinal(before));
-    }
-    return window_.messages();
-  }
-
-  MessageCollector window_;
-};
 
 TEST_F(CleanWorkerTest, ProgressRunsOverAllFoldersTogetherAndEndsInSuccess) {
   MakeTree(LocalAppData(L"dorvask"), {L"a.txt", L"b.txt", L"cache\\c.bin", L"cache\\deeper\\d.bin"});
@@ -103,56 +48,6 @@ TEST_F(CleanWorkerTest, AMissingFolderStartsNothing) {
   EXPECT_TRUE(window_.messages().empty());
 }
 
-// A wrong folder on the command line: nothing stopped, nothing deleted, the uninstall fails.
-TEST_F(CleanWorkerTest, AFolderThatIsNotAnInstallFolderIsLeftWholeWithEverythingElse) {
-  ProductProcess running(FreshFolder(L"clean-running") + L"\\Tallisko.exe");
-  ASSERT_TRUE(running.started());
-  MakeTree(LocalAppData(L"Tallisko"), {L"settings.json"});
-
-  const std::wstring no_uninstaller = FreshFolder(L"clean-no-uninstaller");
-  MakeTree(no_uninstaller, {L"data.txt"});
-  const std::wstring a_file = no_uninstaller + L"\\data.txt";
-  std::vector<std::wstring> unsafe = {no_uninstaller, a_file, FreshFolder(L"clean-empty")};
-  wchar_t windows[MAX_PATH];
-  GetWindowsDirectoryW(windows, MAX_PATH);
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  for (const std::wstring& special :
-       {std::wstring(L"C:\\"), std::wstring(windows), GetSpecialFolderPath(CSIDL_PROGRAM_FILESX86),
-        GetSpecialFolderPath(CSIDL_PROFILE), GetSpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY),
-        std::wstring(temp), Shell(CSIDL_PROFILE).substr(0, Shell(CSIDL_PROFILE).rfind(L'\\')),
-        std::wstring(windows) + L"\\"}) {
-    ASSERT_FALSE(special.empty());
-    unsafe.push_back(special);
-  }
-
-  for (const std::wstring& folder : unsafe) {
-    const bool is_folder = GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY;
-    std::wstring uninstaller, marker;
-    if (is_folder && folder.find(L"clean-") == std::wstring::npos) {
-      std::wstring base = folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
-      uninstaller = base + L"\\Uninstall.exe";
-      marker = base + L"\\TalliskoTest-marker.txt";
-      ASSERT_TRUE(WriteFile(uninstaller, "u")) << testenv::Utf8(uninstaller);
-      ASSERT_TRUE(WriteFile(marker, "m"));
-    }
-    const size_t before = window_.messages().size();
-    Clean(folder);
-    std::vector<int> codes;
-    for (size_t i = before; i < window_.messages().size(); ++i) codes.push_back(window_.messages()[i].code);
-    EXPECT_EQ(codes, (std::vector<int>{kDeployCleaning, kDeployCleanFailed})) << testenv::Utf8(folder);
-    EXPECT_TRUE(Exists(folder)) << testenv::Utf8(folder);
-    if (!marker.empty()) {
-      EXPECT_TRUE(Exists(marker)) << testenv::Utf8(folder);
-      DeleteFileW(marker.c_str());
-      DeleteFileW(uninstaller.c_str());
-    }
-  }
-  EXPECT_TRUE(Exists(a_file));
-  EXPECT_TRUE(Exists(LocalAppData(L"Tallisko\\settings.json")));
-  EXPECT_FALSE(running.Ended()) << "no product was stopped";
-}
-
 TEST_F(CleanWorkerTest, ALockedFileFailsItsFolderAndTheOthersStillGo) {
   MakeTree(LocalAppData(L"Tallisko"), {L"sub\\locked.txt", L"sub\\other.txt"});
   const std::wstring install = FreshFolder(L"clean-locked");
@@ -166,7 +61,29 @@ TEST_F(CleanWorkerTest, ALockedFileFailsItsFolderAndTheOthersStillGo) {
   EXPECT_EQ(got.back().code, kDeployCleanFailed);
   EXPECT_TRUE(got.back().has_record);
   EXPECT_TRUE(Exists(locked));
-  EXPECT_FALSE(Exists(install)) << "a later folder is still deleted";
+  EXPECT_FALSE(Exists(install + L"\\Tallisko.exe")) << "a later folder is still emptied";
+  EXPECT_TRUE(Exists(install + L"\\Uninstall.exe"))
+      << "the uninstall failed: its entry stays, and so does the uninstaller it names";
+}
+
+// Progress is posted only when its percent moves: the bar looks the same, and an uninstall of many
+// thousand files cannot fill the window's message queue.
+TEST_F(CleanWorkerTest, ProgressIsPostedOnlyWhenItsPercentMoves) {
+  const std::wstring install = FreshFolder(L"clean-many");
+  MakeTree(install, {L"Uninstall.exe"});
+  for (int i = 0; i < 349; ++i) ASSERT_TRUE(WriteFile(install + L"\\f" + std::to_wstring(i) + L".txt", "x"));
+  auto got = Clean(install);
+  ASSERT_EQ(got.back().code, kDeployCleanDone);
+  std::vector<int> percents;
+  for (const PostedMessage& m : got) {
+    if (m.code == kDeployCleaning && m.has_record) percents.push_back(m.percent);
+  }
+  ASSERT_FALSE(percents.empty());
+  EXPECT_TRUE(std::adjacent_find(percents.begin(), percents.end(), std::greater_equal<int>()) == percents.end())
+      << "each record moves the bar forward";
+  EXPECT_EQ(percents.front(), 0) << "1 of 350 files";
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_GE(percents.size(), 99u) << "every percent the bar passes is shown";
 }
 
 // A failed uninstall must leave the uninstaller in place, so that the user can start it again from

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
@@ -22,6 +24,16 @@ int FinalCode(const MessageCollector& window) {
   const auto finals = std::count_if(codes.begin(), codes.end(), IsFinalDeployCode);
   EXPECT_EQ(finals, 1) << "exactly one final code";
   return codes.empty() ? -1 : codes.back();
+}
+
+// Stops the running download and says whether the stop ended it in well under the client's own
+// stall limit (60 s without a byte). The peer's stalling faults hold the connection for 120 s, so
+// a stop that did nothing would be seen here, not hidden by the stall limit giving up.
+bool StopEndsTheTransfer() {
+  constexpr auto kLimit = std::chrono::seconds(20);
+  const auto start = std::chrono::steady_clock::now();
+  Manager()->StopDownload();
+  return std::chrono::steady_clock::now() - start < kLimit;
 }
 
 bool IsUnpackRecord(const PostedMessage& m) {
@@ -91,7 +103,8 @@ TEST(DownloadWorker, EveryFailureEndsInItsCodeAndKeepsTheTemporaryFile) {
       {Url(testenv::kPackagePath, 8445), kDeployDownloadFailed, ""},  // certificate for another host
       {Url(testenv::kPackagePath, 8446), kDeployDownloadFailed, ""},  // no server
       {Url("/fault/redirect-http/x"), kDeployDownloadFailed, ""},
-      {Url("/fault/redirect-ftp/x"), kDeployDownloadFailed, ""},
+      // Schemes beyond http and https are kept out by the request's protocol list itself
+      // (https_policy_test): this libcurl knows no other, so no redirect here could show it.
       {Url("/fault/cut/Tallisko.zip"), kDeployUnzipFailed, ""},
       {Url("/fault/reset/Tallisko.zip"), kDeployUnzipFailed, nullptr},
       {Url("/files/Tallisko-wrongpw.zip"), kDeployUnzipFailed, nullptr},
@@ -150,7 +163,7 @@ TEST(DownloadWorker, AStopBeforeAnyAnswerPostsNothing) {
   MessageCollector window;
   ASSERT_EQ(Manager()->StartDownload(Url("/fault/silent/x"), folder, window.hwnd()), kDeployProgress);
   window.Drain(1000);  // the request is out by now, or the stop meets it at its start
-  Manager()->StopDownload();
+  EXPECT_TRUE(StopEndsTheTransfer());
   window.Drain(300);
   EXPECT_TRUE(window.messages().empty());
 }
@@ -161,7 +174,7 @@ TEST(DownloadWorker, AStopDuringTheTransferPostsUnzipFailed) {
   ASSERT_EQ(Manager()->StartDownload(Url("/fault/stall/Tallisko.zip"), folder, window.hwnd()), kDeployProgress);
   // A progress record shows that the answer's headers arrived.
   ASSERT_TRUE(window.WaitUntil([](const auto& all) { return !all.empty(); }));
-  Manager()->StopDownload();
+  EXPECT_TRUE(StopEndsTheTransfer());
   window.Drain(300);
   EXPECT_EQ(FinalCode(window), kDeployUnzipFailed);
 }
@@ -174,11 +187,14 @@ TEST(DownloadWorker, AStopDuringTheUnpackPostsUnzipFailed) {
   Manager()->StopDownload();
   window.Drain(300);
   EXPECT_EQ(FinalCode(window), kDeployUnzipFailed);
-  int last_unpack = 0;
+  std::vector<int> unpack;
   for (const auto& m : window.messages()) {
-    if (IsUnpackRecord(m)) last_unpack = m.percent;
+    if (IsUnpackRecord(m)) unpack.push_back(m.percent);
   }
-  EXPECT_LT(last_unpack, 100) << "stopped before the last of 3,000 entries";
+  ASSERT_FALSE(unpack.empty());
+  EXPECT_LT(unpack.back(), 100) << "stopped before the last of 3,000 entries";
+  EXPECT_TRUE(std::adjacent_find(unpack.begin(), unpack.end(), std::greater_equal<int>()) == unpack.end())
+      << "a record only when the bar moves, not one per entry";
   EXPECT_TRUE(Exists(folder + L"\\Vantor.tmp"));
   int written = 0;
   for (int i = 0; i < 3000; ++i) written += Exists(folder + L"\\many\\f" + std::to_wstring(10000 + i).substr(1) + L".txt");
@@ -190,10 +206,27 @@ TEST(DownloadWorker, ANewStartWithAMissingFolderStopsTheRunningDownload) {
   MessageCollector window;
   ASSERT_EQ(Manager()->StartDownload(Url("/fault/stall/Tallisko.zip"), folder, window.hwnd()), kDeployProgress);
   ASSERT_TRUE(window.WaitUntil([](const auto& all) { return !all.empty(); }));
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Manager()->StartDownload(Url(testenv::kPackagePath), folder + L"\\missing", window.hwnd()),
             kDeployFolderMissing);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+      << "the new start stopped the stalled transfer, long before the client's own stall limit";
   window.Drain(500);
   EXPECT_EQ(FinalCode(window), kDeployUnzipFailed) << "the stopped download's code, and nothing after it";
+}
+
+// A link placed where the temporary file goes (from the Linux side, fixture deploy_zip_link_tree):
+// the elevated download never writes through it.
+TEST(DownloadWorker, ALinkInPlaceOfTheTemporaryFileFailsTheDownload) {
+  const std::wstring root = testenv::BuildDir() + L"\\test-links\\zip";
+  ASSERT_TRUE(Exists(root + L"\\install-tmp-link\\Vantor.tmp"));
+  MessageCollector window;
+  ASSERT_EQ(Manager()->StartDownload(Url(testenv::kPackagePath), root + L"\\install-tmp-link", window.hwnd()),
+            kDeployProgress);
+  ASSERT_TRUE(window.WaitForFinal());
+  EXPECT_EQ(FinalCode(window), kDeployDownloadFailed);
+  EXPECT_EQ(window.messages().size(), 1u) << "nothing was downloaded";
+  EXPECT_EQ(testenv::ReadFileBytes(root + L"\\outside\\keep.txt"), "keep\n");
 }
 
 TEST(DownloadWorker, ATemporaryFileThatCannotBeMadeFailsTheUnpack) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "deploy/ansi_path.h"
+#include "deploy/inside_files.h"
 #include "deploy/zip_extract.h"
 #include "system/directory_tree.h"
 #include "test_env.h"
@@ -21,6 +22,10 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 std::string Read(const std::wstring& p) { return testenv::ReadFileBytes(p); }
+bool WriteFileBytes(const std::wstring& p, const std::string& data) {
+  std::ofstream out(std::filesystem::path(p), std::ios::binary);
+  return static_cast<bool>(out << data);
+}
 
 class ZipExtractTest : public ::testing::Test {
  protected:
@@ -182,6 +187,40 @@ TEST_F(ZipExtractTest, EveryFaultyPackageFails) {
   EXPECT_TRUE(UnpackFile(testenv::PackageDir() + L"\\Tallisko-crafted.zip")) << "the same content, well made";
 }
 
+// A failed entry's file is removed again: a damaged "Tallisko.exe" must not stay where the next try
+// or the user would take it for good. The entries before it stay.
+TEST_F(ZipExtractTest, AFailedEntryLeavesNoFileBehind) {
+  struct Case {
+    const wchar_t* package;
+    const wchar_t* failed;  // the file of the failing entry
+    const wchar_t* kept;    // a file of an earlier, good entry, or null
+  };
+  for (const Case& c : {Case{L"Tallisko-wrongpw.zip", L"Tallisko.exe", nullptr},
+                        Case{L"Tallisko-checkbyte.zip", L"Tallisko.exe", nullptr},
+                        Case{L"Tallisko-badcrc.zip", L"readme.txt", L"Tallisko.exe"},
+                        Case{L"Tallisko-damaged.zip", L"lib\\data.bin", L"readme.txt"}}) {
+    DeleteDirectoryTree(dest_);
+    CreateDirectoryW(dest_.c_str(), nullptr);
+    CreateDirectoryW((dest_ + L"\\lib").c_str(), nullptr);
+    ASSERT_TRUE(WriteFileBytes(dest_ + L"\\" + c.failed, "an older, good file")) << testenv::Utf8(c.package);
+    EXPECT_FALSE(UnpackFile(testenv::PackageDir() + L"\\" + c.package)) << testenv::Utf8(c.package);
+    EXPECT_FALSE(Exists(dest_ + L"\\" + c.failed)) << testenv::Utf8(c.package);
+    if (c.kept) EXPECT_TRUE(Exists(dest_ + L"\\" + c.kept)) << testenv::Utf8(c.package);
+  }
+}
+
+// The package password passes the one-byte check of this entry's header, though the entry was
+// sealed with another; it is stored, so its wrong data reads without an error and only its
+// checksum can tell.
+TEST_F(ZipExtractTest, AWrongPasswordThatPassesTheHeaderCheckIsCaughtByTheChecksum) {
+  const std::string zip = AnsiPathFromWide(testenv::PackageDir() + L"\\Tallisko-checkbyte.zip");
+  std::vector<std::uint8_t> data;
+  EXPECT_FALSE(ReadZipEntryByName(zip.c_str(), "pkg/Tallisko.exe", data, kPassword));
+  std::vector<std::uint8_t> sealed;
+  EXPECT_TRUE(ReadZipEntryByName(zip.c_str(), "pkg/Tallisko.exe", sealed, "not-the-password"));
+  EXPECT_EQ(std::string(sealed.begin(), sealed.end()), Read(testenv::BuildDir() + L"\\tests\\standins\\Tallisko.exe"));
+}
+
 TEST_F(ZipExtractTest, SingleEntriesAndTheEntryCount) {
   const std::string zip = AnsiPathFromWide(testenv::PackageDir() + L"\\Tallisko.zip");
   std::vector<std::uint8_t> data = {'>'};
@@ -196,6 +235,44 @@ TEST_F(ZipExtractTest, SingleEntriesAndTheEntryCount) {
   ASSERT_TRUE(CountZipEntries(zip.c_str(), count));
   EXPECT_EQ(count, 8);
   EXPECT_FALSE(CountZipEntries("Z:\\no\\such.zip", count));
+}
+
+}  // namespace
+
+// Links placed in the install folder beforehand (tests/support/make-link-tree.sh, from the Linux
+// side): the unpack never writes through them, and fails.
+namespace {
+
+TEST(ZipExtractLinks, NothingIsWrittenThroughALinkInsideTheFolder) {
+  const std::wstring root = testenv::BuildDir() + L"\\test-links\\zip";
+  ASSERT_TRUE(Exists(root + L"\\install\\lib")) << "made by the deploy.zip-link-tree fixture";
+  const std::wstring package = testenv::PackageDir() + L"\\Tallisko.zip";
+  // Each folder holds a link named as one of the package's files or folders.
+  for (const wchar_t* folder : {L"install-file-link", L"install-folder-link", L"install"}) {
+    const std::wstring dest = root + L"\\" + folder;
+    EXPECT_FALSE(ExtractZipToFolder(AnsiPathFromWide(package).c_str(), AnsiPathFromWide(dest).c_str(), {}))
+        << testenv::Utf8(folder);
+  }
+  EXPECT_EQ(Read(root + L"\\outside\\keep.txt"), "keep\n") << "a file link's target is never written";
+  EXPECT_FALSE(Exists(root + L"\\outside\\data.bin")) << "nothing is made in a folder link's target";
+  EXPECT_FALSE(Exists(root + L"\\outside\\plugins"));
+  EXPECT_FALSE(Exists(root + L"\\outside\\empty.txt"));
+}
+
+TEST(ZipExtractLinks, TheUninstallerIsCopiedInPlaceButNeverThroughALink) {
+  const std::wstring root = testenv::BuildDir() + L"\\test-links\\zip";
+  const std::wstring source = testenv::BuildDir() + L"\\tests\\standins\\Tallisko.exe";
+  SetLastError(0);
+  EXPECT_FALSE(InsideFolder(root + L"\\install-tmp-link").CopyInto(source, L"Uninstall.exe"));
+  EXPECT_EQ(GetLastError(), kErrorReparsePointEncountered);
+  EXPECT_EQ(Read(root + L"\\outside\\keep.txt"), "keep\n");
+
+  const std::wstring folder = testenv::OutDir() + L"\\zip-copy-in-place";
+  DeleteDirectoryTree(folder);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(folder + L"\\Uninstall.exe", std::string(3 << 20, 'o')));  // longer than the copy
+  EXPECT_TRUE(InsideFolder(folder).CopyInto(source, L"Uninstall.exe"));
+  EXPECT_EQ(Read(folder + L"\\Uninstall.exe"), Read(source)) << "replaced whole, nothing of the old file left";
 }
 
 }  // namespace

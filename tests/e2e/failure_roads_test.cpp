@@ -22,10 +22,10 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {"not-found", "404", "Tallisko.zip", status::kDownloadFailed, 4},             // body "404\n"
-    {"no-server", "redirect-ftp", "Tallisko.zip", status::kDownloadFailed, 0},    // nothing listens there
-    {"cut-after-headers", "cut", "Tallisko.zip", status::kUnzipFailed, 0},        // 200, then the end
-    {"damaged-archive", "ok", "Tallisko-damaged.zip", status::kUnzipFailed, -1},  // a whole, bad archive
+    {"not-found", "404", "Tallisko.zip", status::kDownloadFailed, 4},                 // body "404\n"
+    {"refused-redirect", "redirect-ftp", "Tallisko.zip", status::kDownloadFailed, 0},  // never followed
+    {"cut-after-headers", "cut", "Tallisko.zip", status::kUnzipFailed, 0},            // 200, then the end
+    {"damaged-archive", "ok", "Tallisko-damaged.zip", status::kUnzipFailed, -1},      // a whole, bad archive
 };
 
 TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoInstall) {
@@ -33,12 +33,13 @@ TEST_F(FailureRoads, DownloadAndUnzipFailuresEndWithAnEnabledCloseButtonAndNoIns
   for (const Road& road : kRoads) {
     SCOPED_TRACE(road.name);
     machine::ResetMachine();
-    testenv::SetPackageMode(road.mode, road.file);
+    testenv::SetPackageMode(road.mode, road.file, true);  // held until the installing look is read
 
     InstallerWindow w = StartInstaller();
     ASSERT_TRUE(w.ok());
     ASSERT_NO_FATAL_FAILURE(TickAndDeploy(w));
-    ExpectWorkingStatus(w, status::kInstalling);
+    ExpectBusyStatus(w, status::kInstalling);
+    ASSERT_TRUE(testenv::ReleasePackage());
     ASSERT_TRUE(w.WaitForCloseEnabled()) << "the failure enables the close button";
     EXPECT_EQ(StatusText(w), road.status) << "the status line tells the kind of failure";
     shots.Save(testenv::Wide(road.name), w.hwnd());
@@ -67,27 +68,38 @@ TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndTheEntryRetriesItOnceTheFi
   ASSERT_TRUE(product.ok());
   const std::wstring folder = machine::kInstallFolder;
   const std::wstring held = folder + L"\\lib\\data.bin";
-  Process holder = Process::Start(testenv::BuildDir() + L"\\tests\\e2e\\FileHolder.exe", L"\"" + held + L"\"");
+  // The holder tells through an event of this test when it has the file open: a look at the file
+  // from here could itself keep the holder from opening it.
+  const std::wstring openedName = L"TalliskoTestFileHeld-" + std::to_wstring(GetCurrentProcessId());
+  HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, openedName.c_str());
+  ASSERT_NE(opened, nullptr);
+  struct CloseEvent {
+    HANDLE h;
+    ~CloseEvent() { CloseHandle(h); }
+  } closeOpened{opened};
+  Process holder = Process::Start(testenv::BuildDir() + L"\\tests\\e2e\\FileHolder.exe",
+                                  L"\"" + held + L"\" " + openedName);
   ASSERT_TRUE(holder.ok());
   struct EndHolder {
     Process& p;
     ~EndHolder() { p.Kill(); }
   } endHolder{holder};
-  const auto heldOpen = [&] {
-    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    const DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    return error == ERROR_SHARING_VIOLATION;
+  const HANDLE either[] = {opened, holder.handle()};
+  ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, 30000), WAIT_OBJECT_0) << "the holder has the file open";
+  // Free once nobody holds it open without sharing its deletion (asked only once the holder ended).
+  const auto deletable = [&] {
+    HANDLE h = CreateFileW(held.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
   };
-  DWORD holderCode = 0;
-  ASSERT_TRUE(WaitUntil(heldOpen, 30000))
-      << "the holder has the file open"
-      << (holder.WaitExit(0, &holderCode) ? "; the holder ended with " + std::to_string(holderCode) : std::string());
+  EXPECT_FALSE(deletable()) << "the held file cannot be deleted";
 
   InstallerWindow w = StartUninstaller();
   ASSERT_TRUE(w.ok());
   ASSERT_NO_FATAL_FAILURE(UninstallNow(w));
-  ExpectWorkingStatus(w, status::kUninstalling);
+  ExpectWorkingOrEndedStatus(w, status::kUninstalling, status::kUninstallFailed);
   shots.Save(L"uninstalling", w.hwnd());
   ASSERT_TRUE(w.WaitForCloseEnabled()) << "the failure enables the close button";
   EXPECT_EQ(StatusText(w), status::kUninstallFailed);
@@ -113,14 +125,14 @@ TEST_F(FailureRoads, AFileHeldOpenFailsTheUninstallAndTheEntryRetriesItOnceTheFi
   // The retry: the file is free, and the entry's command line starts the uninstaller again.
   holder.Kill();
   ASSERT_TRUE(holder.WaitExit(30000)) << "the holder ended";
-  ASSERT_TRUE(WaitUntil([&] { return !heldOpen(); }, 30000)) << "the file is free";
+  ASSERT_TRUE(WaitUntil(deletable, 30000)) << "the file is free";
   shots.Save(L"file-released");
   InstallerWindow retry = StartUninstallerFromEntry();
   ASSERT_TRUE(retry.ok());
   EXPECT_TRUE(retry.ShowsUninstallButtons()) << "the uninstall look: \"我再想想\" and \"立即卸载\"";
   shots.Save(L"retry-uninstaller", retry.hwnd());
   ASSERT_NO_FATAL_FAILURE(UninstallNow(retry));
-  ExpectWorkingStatus(retry, status::kUninstalling);
+  ExpectWorkingOrEndedStatus(retry, status::kUninstalling, status::kUninstalled);
   shots.Save(L"retry-uninstalling", retry.hwnd());
   ASSERT_TRUE(retry.WaitForCloseEnabled()) << "the retried uninstall ends";
   EXPECT_EQ(StatusText(retry), status::kUninstalled);

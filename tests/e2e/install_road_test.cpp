@@ -23,8 +23,8 @@ std::string DataBin() {
 
 TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   const std::wstring folder = machine::kInstallFolder;
-  // A slow package keeps the installing look on the screen long enough to be seen.
-  testenv::SetPackageMode("slow");
+  // The package is held by the server until the installing look has been read.
+  testenv::SetPackageMode("ok", "Tallisko.zip", true);
 
   InstallerWindow w = StartInstaller();
   ASSERT_TRUE(w.ok());
@@ -55,10 +55,13 @@ TEST_F(InstallRoad, InstallsThePackageRegistersItAndStartsTheProduct) {
   ASSERT_TRUE(w.ClickUntil(layout::kDeployCentre,
                            [&] { return !w.Running() || (!w.DeployLooksEnabled() && w.ShowsStatus()); }))
       << "the deploy button gives way to the status line";
-  ExpectWorkingStatus(w, status::kInstalling);
+  ExpectBusyStatus(w, status::kInstalling);
   shots.Save(L"installing", w.hwnd());
   // The close button is disabled while installing: a click on it must not end the install.
-  if (w.Running()) w.Click(layout::kClose);
+  w.Click(layout::kClose);
+  EXPECT_FALSE(w.WaitForExit(3000)) << "a click on the disabled close button closed the window";
+  ExpectBusyStatus(w, status::kInstalling);
+  ASSERT_TRUE(testenv::ReleasePackage());
   ASSERT_TRUE(w.WaitForExit(120000)) << "the window closes and the process ends after the install";
   shots.Save(L"installed");
 

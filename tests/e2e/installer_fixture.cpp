@@ -143,11 +143,19 @@ InstallerTest::Reading InstallerTest::ReadStatus(const InstallerWindow& w) {
 
 std::string InstallerTest::StatusText(const InstallerWindow& w) { return ReadStatus(w).status.text; }
 
-void InstallerTest::ExpectWorkingStatus(const InstallerWindow& w, const char* working) {
+void InstallerTest::ExpectBusyStatus(const InstallerWindow& w, const char* working) {
   const Reading r = ReadStatus(w);
-  if (r.shown && !r.closeEnabled) {
-    EXPECT_EQ(r.status.text, working) << "the status line while the window is at work: " << r.status.Describe();
-  }
+  ASSERT_TRUE(r.shown) << "the window is gone while its work is held";
+  EXPECT_FALSE(r.closeEnabled) << "the close button is disabled while the window is at work";
+  EXPECT_EQ(r.status.text, working) << "the status line while the window is at work: " << r.status.Describe();
+}
+
+void InstallerTest::ExpectWorkingOrEndedStatus(const InstallerWindow& w, const char* working, const char* ended) {
+  const Reading r = ReadStatus(w);
+  ASSERT_TRUE(r.shown) << "the window stays open after its work";
+  EXPECT_EQ(r.status.text, r.closeEnabled ? ended : working)
+      << "the status line with the close button " << (r.closeEnabled ? "enabled" : "disabled") << ": "
+      << r.status.Describe();
 }
 
 std::vector<Json::Value> InstallerTest::DatagramEvents(const std::string& name) {

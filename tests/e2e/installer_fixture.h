@@ -48,9 +48,12 @@ class InstallerTest : public ::testing::Test {
   // Reads the status line (each reading is logged): the known text it shows, empty when none does
   // or the window is gone.
   std::string StatusText(const InstallerWindow& w);
-  // Reads the status line while the window may still be at work: in a frame whose close button is
-  // disabled it must read `working`. Once the work has ended the caller reads the end's text.
-  void ExpectWorkingStatus(const InstallerWindow& w, const char* working);
+  // Reads the status line of a window that is certainly at work (its package is held by the
+  // server): the window is shown, its close button disabled and the line reads `working`.
+  void ExpectBusyStatus(const InstallerWindow& w, const char* working);
+  // Reads the status line of a window whose work may have ended by now: with the close button
+  // disabled it reads `working`, with the close button enabled it reads `ended`.
+  void ExpectWorkingOrEndedStatus(const InstallerWindow& w, const char* working, const char* ended);
 
   // Datagram records that arrived since the test began, whose event is named `name`; waits up
   // to 30 s for at least one.

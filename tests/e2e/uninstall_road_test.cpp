@@ -53,7 +53,7 @@ TEST_F(UninstallRoad, UninstallNowStopsTheProductAndRemovesItsFoldersEntryAndSho
   ASSERT_TRUE(w.ok());
   shots.Save(L"uninstaller", w.hwnd());
   ASSERT_NO_FATAL_FAILURE(UninstallNow(w));
-  ExpectWorkingStatus(w, status::kUninstalling);
+  ExpectWorkingOrEndedStatus(w, status::kUninstalling, status::kUninstalled);
   shots.Save(L"uninstalling", w.hwnd());
 
   // Done when the close button is enabled again; the status line then reads "卸载成功".

@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zipcrypt  # noqa: E402
@@ -70,6 +71,15 @@ def main():
             change=lambda n: {"deflate": False, "crc": 0x12345678} if n == "pkg/readme.txt" else {})
     variant(out, "Tallisko-escape.zip", password, files, extra=[("pkg/../../escaped.txt", b"outside\r\n")])
     variant(out, "Tallisko-absolute.zip", password, files, extra=[("pkg/C:/escaped.txt", b"outside\r\n")])
+    # Sealed with another password, yet the package password passes the one-byte check of the
+    # entry's header; stored, so the wrong data reads without an error and only its checksum
+    # tells. The same bytes on every run.
+    exe = files[1][1]
+    header = zipcrypt.header_passing(b"not-the-password", password.encode(), zlib.crc32(exe) & 0xFFFFFFFF)
+    w = zipcrypt.Writer(os.path.join(out, "Tallisko-checkbyte.zip"))
+    w.add("pkg/Tallisko.exe", exe, password="not-the-password", deflate=False, header=header)
+    w.add("pkg/readme.txt", README, password="not-the-password")
+    w.close()
     with open(os.path.join(out, "Tallisko-notzip.zip"), "wb") as f:
         f.write(b"<html>this is not a zip</html>\n" * 100)
 

@@ -41,8 +41,9 @@ class Writer:
         self.f = open(path, "wb")
         self.entries = []
 
-    def add(self, name, data=b"", password=None, deflate=True, crc=None, damage=None):
-        """name ending in '/' is a folder. damage(bytes)->bytes alters the stored data after encryption."""
+    def add(self, name, data=b"", password=None, deflate=True, crc=None, damage=None, header=None):
+        """name ending in '/' is a folder. damage(bytes)->bytes alters the stored data after encryption.
+        header: the 11 random bytes that open an encrypted entry, when they must be these."""
         raw_name = name.encode("utf-8")
         is_dir = name.endswith("/")
         real_crc = zlib.crc32(data) & 0xFFFFFFFF
@@ -56,7 +57,7 @@ class Writer:
         if password is not None and not is_dir:
             flags |= 1
             keys = _Keys(password.encode("utf-8"))
-            header = bytearray(os.urandom(11)) + bytes([(crc >> 24) & 0xFF])
+            header = bytearray(header or os.urandom(11)) + bytes([(crc >> 24) & 0xFF])
             body = keys.encrypt(bytes(header)) + keys.encrypt(body)
         if damage:
             body = damage(body)
@@ -80,3 +81,27 @@ class Writer:
         size = self.f.tell() - start
         self.f.write(struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, len(self.entries), len(self.entries), size, start, 0))
         self.f.close()
+
+
+def decrypt(password, data):
+    keys = _Keys(password)
+    out = bytearray(len(data))
+    for i, c in enumerate(data):
+        t = (keys.k[2] | 2) & 0xFFFF
+        out[i] = c ^ (((t * (t ^ 1)) >> 8) & 0xFF)
+        keys.update(out[i])
+    return bytes(out)
+
+
+def header_passing(password, wrong, crc):
+    """The first of a fixed series of entry headers that, encrypted with `password`, still decrypts
+    with `wrong` to the check byte a reader compares (the CRC's high byte): a reader that only
+    looks at that byte takes `wrong` for the right password."""
+    import hashlib
+    for i in range(1 << 16):
+        header = hashlib.sha256(b"header %d" % i).digest()[:11]
+        plain = header + bytes([(crc >> 24) & 0xFF])
+        sealed = _Keys(password).encrypt(plain)
+        if decrypt(wrong, sealed)[11] == plain[11]:
+            return header
+    raise RuntimeError("no header found")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Loopback peers for the tests and the demo.
 
-  https://localhost:8443   package server, certificate from the test CA
+  https://localhost:8443   package server, certificate from the test CA; /pages/NAME: the browser
+                           control's test pages (tests/engine/pages)
   https://localhost:8444   same content, certificate from a CA nobody trusts
   https://localhost:8445   same content, certificate for another host name
   http://localhost:8080    plain http (target of the downgrade redirect)
@@ -14,7 +15,10 @@ Package server paths:
   /fault/MODE/...                     a fault whatever the rest of the path; when the rest names a
                                       served file, that file is the body, else the package's file
   /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
-  /__mode?mode=M&file=NAME            sets what the package path answers (a GET on any server)
+  /__mode?mode=M&file=NAME[&hold=1]   sets what the package path answers (a GET on any server);
+                                      hold=1: GETs of the package path wait before they are answered
+                                      until /__release (or 120 s); HEADs are answered at once
+  /__release                          lets the held GETs go on
 MODE: ok cut reset stall silent nolength redirect-http redirect-ftp redirect-https slow, or any status 400-599
   cut: headers, then the connection closes; stall: headers, then nothing; silent: no answer at all;
   nolength: the body without a Content-Length, ended by closing the connection (TLS: close_notify first)
@@ -56,6 +60,8 @@ class State:
         self.mode = "ok"
         self.file = "Tallisko.zip"
         self.reply = "ok"
+        self.held = threading.Event()  # set: the package path's GETs may be answered
+        self.held.set()
         self.lock = threading.Lock()
         self.stop = threading.Event()
 
@@ -85,6 +91,9 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         if path == "/__mode":
             return self.set_mode()
+        if path == "/__release":
+            STATE.held.set()
+            return self.plain(200, b"released\n", False)
         if path == "/answer":
             return self.answer_as_asked(head)
         if path.startswith("/fault/"):
@@ -95,7 +104,11 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
             return self.serve(mode, name, head)
         if path.startswith("/files/"):
             return self.serve("ok", path[len("/files/"):], head)
+        if path.startswith("/pages/"):
+            return self.page(path[len("/pages/"):], head)
         if path == PACKAGE_PATH:
+            if not head:
+                STATE.held.wait(120)
             with STATE.lock:
                 mode, name = STATE.mode, STATE.file
             return self.serve(mode, name, head)
@@ -109,7 +122,11 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                 STATE.mode = q["mode"][0]
             if "file" in q:
                 STATE.file = q["file"][0]
-            text = ("mode=%s file=%s\n" % (STATE.mode, STATE.file)).encode()
+            if q.get("hold", ["0"])[0] == "1":
+                STATE.held.clear()
+            else:
+                STATE.held.set()
+            text = ("mode=%s file=%s hold=%d\n" % (STATE.mode, STATE.file, not STATE.held.is_set())).encode()
         self.plain(200, text, False)
 
     def answer_as_asked(self, head):
@@ -127,6 +144,22 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
         self.send_response(code)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if not head:
+            self.wfile.write(body)
+
+    def page(self, name, head):
+        """The browser control's test pages (tests/engine/pages), as HTML."""
+        folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "pages")
+        p = os.path.join(folder, name)
+        if "/" in name or "\\" in name or name.startswith(".") or not os.path.isfile(p):
+            return self.plain(404, b"no such page\n", head)
+        with open(p, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
         self.end_headers()
         if not head:
             self.wfile.write(body)

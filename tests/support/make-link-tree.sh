@@ -11,6 +11,13 @@
 #   file-link.txt     -> DIR/outside/keep.txt (file link)
 # DIR/install-link -> DIR/linked-install  a link standing for a whole folder to delete
 #   (linked-install holds Uninstall.exe and app.dat)
+# Install folders with a link where the installer writes (it must never write through one):
+# DIR/install-file-link/Tallisko.exe -> DIR/outside/keep.txt
+# DIR/install-folder-link/lib -> DIR/outside
+# DIR/install/lib/plugins -> DIR/outside  (a link deeper below a real folder)
+# DIR/install-tmp-link/Vantor.tmp and Uninstall.exe -> DIR/outside/keep.txt
+# What Wine does with links deleted by name:
+# DIR/fact/file-link -> DIR/fact/file-target   DIR/fact/folder-link -> DIR/fact/empty-target/
 set -euo pipefail
 D=$1
 rm -rf "$D"
@@ -26,3 +33,13 @@ mkdir -p "$D/linked-install"
 echo uninstaller >"$D/linked-install/Uninstall.exe"
 echo app >"$D/linked-install/app.dat"
 ln -s "$D/linked-install" "$D/install-link"
+mkdir -p "$D/install-file-link" "$D/install-folder-link" "$D/install/lib" "$D/install-tmp-link"
+ln -s "$D/outside/keep.txt" "$D/install-file-link/Tallisko.exe"
+ln -s "$D/outside" "$D/install-folder-link/lib"
+ln -s "$D/outside" "$D/install/lib/plugins"
+ln -s "$D/outside/keep.txt" "$D/install-tmp-link/Vantor.tmp"
+ln -s "$D/outside/keep.txt" "$D/install-tmp-link/Uninstall.exe"
+mkdir -p "$D/fact/empty-target"
+echo target >"$D/fact/file-target"
+ln -s "$D/fact/file-target" "$D/fact/file-link"
+ln -s "$D/fact/empty-target" "$D/fact/folder-link"

@@ -54,14 +54,30 @@ std::string ServerUrl(const std::string& path, int port) {
   return "https://localhost:" + std::to_string(port) + path;
 }
 
-void SetPackageMode(const std::string& mode, const std::string& file) {
+namespace {
+
+// A GET of the plain-http package server's control path; true on a 200 answer.
+bool ControlPackageServer(const std::string& pathAndQuery) {
   CURL* c = curl_easy_init();
-  std::string url = "http://localhost:8080/__mode?mode=" + mode + "&file=" + file;
+  if (!c) return false;
+  const std::string url = "http://localhost:8080" + pathAndQuery;
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
-  curl_easy_perform(c);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);
+  long status = 0;
+  const bool ok = curl_easy_perform(c) == CURLE_OK &&
+                  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
   curl_easy_cleanup(c);
+  return ok;
 }
+
+}  // namespace
+
+void SetPackageMode(const std::string& mode, const std::string& file, bool held) {
+  ControlPackageServer("/__mode?mode=" + mode + "&file=" + file + (held ? "&hold=1" : ""));
+}
+
+bool ReleasePackage() { return ControlPackageServer("/__release"); }
 
 bool SetCollectorReply(const std::string& mode) {
   CURL* c = curl_easy_init();

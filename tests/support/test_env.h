@@ -20,7 +20,10 @@ std::string ServerUrl(const std::string& path, int port = 8443);
 inline const char kPackagePath[] = "/brennik8.0/Tallisko/Tallisko.zip";
 
 // Chooses what the package path answers: mode "ok", "404", "cut", ... and the file served.
-void SetPackageMode(const std::string& mode, const std::string& file = "Tallisko.zip");
+// Held: a GET of the package path gets no answer at all until ReleasePackage (HEADs are answered).
+void SetPackageMode(const std::string& mode, const std::string& file = "Tallisko.zip", bool held = false);
+// Lets the held GETs of the package path be answered; false when the server did not take it.
+bool ReleasePackage();
 
 // Chooses how the HTTPS collector answers later POSTs: "ok" (200 {"code":0}), "code1" (200 {"code":1}),
 // "text" (200, not JSON), "500", "stall" (no answer). Returns false when the collector did not take it.

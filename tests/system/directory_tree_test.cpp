@@ -67,6 +67,31 @@ TEST(DeleteDirectoryTree, LinksAreNeverFollowed) {
   EXPECT_TRUE(Exists(root + L"\\tree\\inner\\folder-link")) << "Wine cannot remove a Unix folder link";
 }
 
+// A link given as the folder itself (as the Start-menu code can hand one over) is never walked;
+// Wine cannot remove it as a link, so it stays, with everything in what it points to.
+TEST(DeleteDirectoryTree, ALinkGivenAsTheFolderIsNeverWalked) {
+  const std::wstring root = testenv::BuildDir() + L"\\test-links\\system";
+  ASSERT_TRUE(GetFileAttributesW((root + L"\\install-link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  EXPECT_FALSE(DeleteDirectoryTree(root + L"\\install-link"));
+  EXPECT_EQ(testenv::ReadFileBytes(root + L"\\linked-install\\app.dat"), "app\n");
+  EXPECT_TRUE(Exists(root + L"\\linked-install\\Uninstall.exe"));
+}
+
+// What Wine 8 does with a Unix link deleted by its name, measured here because the tree deletion
+// depends on it: DeleteFileW deletes the file the link points to and leaves the link, and
+// RemoveDirectoryW removes an empty folder a link points to. So no link may be deleted by name,
+// files included: the deletion checks each file's final path through its own handle.
+TEST(WineLinks, DeletingALinkByNameActsOnItsTarget) {
+  const std::wstring fact = testenv::BuildDir() + L"\\test-links\\system\\fact";
+  ASSERT_TRUE(Exists(fact + L"\\file-target"));
+  EXPECT_EQ(GetFileAttributesW((fact + L"\\file-link").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE))
+      << "a link to a file looks like a plain file";
+  EXPECT_TRUE(DeleteFileW((fact + L"\\file-link").c_str()));
+  EXPECT_FALSE(Exists(fact + L"\\file-target")) << "the target went";
+  EXPECT_TRUE(RemoveDirectoryW((fact + L"\\folder-link").c_str()));
+  EXPECT_FALSE(Exists(fact + L"\\empty-target")) << "the folder it points to went";
+}
+
 TEST(CreateStartMenuFolder, MakesAnEmptyFolderReplacingAnOldOne) {
   const std::wstring programs = GetSpecialFolderPath(CSIDL_COMMON_PROGRAMS);
   ASSERT_FALSE(programs.empty());

@@ -95,7 +95,6 @@ class SHostWnd : public SNativeWnd {
 
   BEGIN_MSG_MAP_EX(SHostWnd)
     MESSAGE_HANDLER_EX(WM_CREATE, OnCreateMsg)
-    MESSAGE_HANDLER_EX(WM_MOUSEWHEEL, OnMouseWheelMsg)
     MESSAGE_HANDLER_EX(WM_SIZE, OnSize)
     MESSAGE_HANDLER_EX(WM_PAINT, OnPaintMsg)
     MESSAGE_HANDLER_EX(WM_ERASEBKGND, OnEraseBkgndMsg)
@@ -106,6 +105,7 @@ class SHostWnd : public SNativeWnd {
     MESSAGE_HANDLER_EX(WM_RBUTTONDOWN, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_RBUTTONUP, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_MOUSELEAVE, OnMouseLeaveMsg)
+    MESSAGE_HANDLER_EX(WM_MOUSEWHEEL, OnMouseWheelMsg)
     MESSAGE_HANDLER_EX(WM_CAPTURECHANGED, OnCaptureChanged)
     MESSAGE_HANDLER_EX(WM_SETCURSOR, OnSetCursor)
     MESSAGE_HANDLER_EX(WM_NCHITTEST, OnNcHitTest)
@@ -127,13 +127,14 @@ class SHostWnd : public SNativeWnd {
  protected:
   // Everything not handled by a map goes to DefWindowProc.
   LRESULT OnCreateMsg(UINT, WPARAM, LPARAM);
-  // The wheel goes to the window under the pointer, then up its parents until one takes it.
-  LRESULT OnMouseWheelMsg(UINT, WPARAM, LPARAM);
   LRESULT OnSize(UINT, WPARAM, LPARAM);
   LRESULT OnPaintMsg(UINT, WPARAM, LPARAM);
   LRESULT OnEraseBkgndMsg(UINT, WPARAM, LPARAM) { return 1; }
   LRESULT OnMouseMsg(UINT, WPARAM, LPARAM);
   LRESULT OnMouseLeaveMsg(UINT, WPARAM, LPARAM);
+  // The wheel goes to the window under the cursor, then up its parents until one handles it; the
+  // point it carries is turned into client coordinates.
+  LRESULT OnMouseWheelMsg(UINT, WPARAM, LPARAM);
   LRESULT OnCaptureChanged(UINT, WPARAM, LPARAM);
   LRESULT OnSetCursor(UINT, WPARAM, LPARAM);
   LRESULT OnNcHitTest(UINT, WPARAM, LPARAM);

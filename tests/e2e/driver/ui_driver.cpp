@@ -179,12 +179,16 @@ struct RegKey {
 
 }  // namespace
 
+HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass) {
+  FindData d{pid, windowClass, nullptr};
+  EnumWindows(FindProc, reinterpret_cast<LPARAM>(&d));
+  return d.found;
+}
+
 HWND WaitForWindow(DWORD pid, const wchar_t* windowClass, DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
-    FindData d{pid, windowClass, nullptr};
-    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&d));
-    if (d.found) return d.found;
+    if (HWND found = FindVisibleWindow(pid, windowClass)) return found;
     if (GetTickCount() - start > ms) return nullptr;
     Pause(50);
   }

@@ -45,7 +45,9 @@ class Process {
 };
 
 // The first visible top-level window of the process with that class (any class when null), or null
-// after ms milliseconds. pid 0 matches any process.
+// when there is none now. pid 0 matches any process.
+HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass);
+// The same, waiting for it; null after ms milliseconds.
 HWND WaitForWindow(DWORD pid, const wchar_t* windowClass, DWORD ms);
 // True when the window is gone (or hidden) within ms milliseconds.
 bool WaitForWindowGone(HWND hwnd, DWORD ms);

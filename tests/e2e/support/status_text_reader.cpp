@@ -1,5 +1,7 @@
 #include "status_text_reader.h"
 
+#include <algorithm>
+
 #include "app/soui_engine.h"
 #include "main_layout.h"
 #include "test_env.h"
@@ -59,10 +61,14 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 std::string StatusReading::Describe() const {
-  const std::string counts = std::to_string(differing) + " of " + std::to_string(textPixels) + " text pixels differ";
+  const auto name = [](const std::string& t) { return t.empty() ? std::string("no text") : Quoted(t); };
+  const std::string counts = std::to_string(differing) + " of " + std::to_string(textPixels) +
+                             " text pixels differ; next " + name(runnerUp) + ": " +
+                             std::to_string(runnerUpDiffering - differing) + " of " + std::to_string(separating) +
+                             " separating pixels side with the nearest";
   if (!text.empty()) return Quoted(text) + " (" + counts + ")";
-  if (nearest.empty()) return "nothing readable (the window kit draws no status line)";
-  return "no known text (nearest " + Quoted(nearest) + ": " + counts + ")";
+  if (textPixels == 0 && nearest.empty() && separating == 0) return "nothing readable";
+  return "no known text (nearest " + name(nearest) + ": " + counts + ")";
 }
 
 StatusTextReader::StatusTextReader() : engine_(std::make_unique<SOUIEngine>()) {
@@ -82,22 +88,47 @@ const StatusTextReader::Pictures& StatusTextReader::PicturesAt(int kitScale) {
   return pictures_.emplace(kitScale, std::move(p)).first->second;
 }
 
+Pixels StatusTextReader::Render(const char* text, double scale) {
+  const int kitScale = static_cast<int>(scale * 100 + 0.5);
+  if (!engine_->GetApplication()) return {};
+  return DrawStatusLine(text ? testenv::Wide(text).c_str() : nullptr, kitScale);
+}
+
 StatusReading StatusTextReader::Read(const Pixels& statusLine, double scale) {
   StatusReading reading;
   const Pictures& pictures = PicturesAt(static_cast<int>(scale * 100 + 0.5));
-  if (pictures.empty.colors.empty()) return reading;
-  int best = -1;
-  for (size_t i = 0; i < pictures.texts.size(); ++i) {
-    const int differing = DifferentPixels(statusLine, pictures.texts[i]);
-    if (best < 0 || differing < reading.differing) {
-      best = static_cast<int>(i);
-      reading.differing = differing;
-    }
+  if (pictures.empty.colors.empty() || statusLine.colors.empty() || statusLine.width != pictures.empty.width ||
+      statusLine.height != pictures.empty.height) {
+    return reading;
   }
-  if (best < 0) return reading;
-  reading.nearest = status::kAll[best];
-  reading.textPixels = DifferentPixels(pictures.empty, pictures.texts[best]);
-  if (reading.textPixels > 0 && reading.differing * 10 <= reading.textPixels) reading.text = reading.nearest;
+  // Candidates: the line without text (-1), then each known text.
+  struct Candidate {
+    int index;
+    const Pixels* picture;
+    int differing;
+  };
+  std::vector<Candidate> candidates{{-1, &pictures.empty, DifferentPixels(statusLine, pictures.empty)}};
+  for (size_t i = 0; i < pictures.texts.size(); ++i) {
+    candidates.push_back({static_cast<int>(i), &pictures.texts[i], DifferentPixels(statusLine, pictures.texts[i])});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.differing < b.differing; });
+  const Candidate& best = candidates[0];
+  const Candidate& next = candidates[1];
+  const auto textOf = [](int index) { return index < 0 ? std::string() : std::string(status::kAll[index]); };
+  reading.nearest = textOf(best.index);
+  reading.differing = best.differing;
+  reading.textPixels = DifferentPixels(pictures.empty, *best.picture);
+  reading.runnerUp = textOf(next.index);
+  reading.runnerUpDiffering = next.differing;
+  reading.separating = DifferentPixels(*best.picture, *next.picture);
+  // Only the pixels that separate the two pictures can side with one of them: a capture right in
+  // between sides with neither, a clear one with the nearest by nearly all of them.
+  const int siding = next.differing - best.differing;
+  if (best.index >= 0 && reading.textPixels > 0 && best.differing * 10 <= reading.textPixels &&
+      siding * 2 > reading.separating) {
+    reading.text = reading.nearest;
+  }
   return reading;
 }
 

@@ -30,10 +30,14 @@ inline constexpr const char* kAll[] = {kInstalling,  kUninstalling, kDownloadFai
 // One reading of the status line.
 struct StatusReading {
   std::string text;     // the known text shown; empty when none matches
-  std::string nearest;  // the known text whose picture comes closest
-  int differing = 0;    // pixels of the status line that differ from the nearest text's picture
+  std::string nearest;  // the known text whose picture comes closest; empty: the line without text
+  int differing = 0;    // pixels of the status line that differ from the nearest picture
   int textPixels = 0;   // pixels that the nearest text changes on a status line without text
-  // "卸载成功" (0 of 310 text pixels differ), or what came closest when no text matched.
+  std::string runnerUp;    // the next closest picture's text (empty: the line without text)
+  int runnerUpDiffering = 0;
+  int separating = 0;   // pixels in which the nearest and the next closest pictures differ
+  // "卸载成功" (0 of 310 text pixels differ; next "卸载失败": 150 of 150 separating pixels side with
+  // the nearest), or what came closest when no text matched.
   std::string Describe() const;
 };
 
@@ -48,9 +52,16 @@ class StatusTextReader {
   StatusTextReader& operator=(const StatusTextReader&) = delete;
 
   // Matches a capture of the status line (`CapturePixels` of layout::kStatusLine) of a main window
-  // drawn at `scale` (pixels per layout unit). A text matches when at most a tenth of the pixels
-  // that it changes differ; the best match wins.
+  // drawn at `scale` (pixels per layout unit) against the line without text and with each known
+  // text. A text is named only when its picture is the nearest, at most a tenth of the pixels it
+  // changes differ, and the capture clearly sides with it against the next nearest picture: the
+  // capture differs from the next nearest in more pixels than from the nearest by over half the
+  // pixels in which the two pictures differ. Ties, an empty capture or one of another size never
+  // match.
   StatusReading Read(const Pixels& statusLine, double scale);
+
+  // The status line as the kit draws it at `scale` showing `text` (UTF-8; null: hidden).
+  Pixels Render(const char* text, double scale);
 
  private:
   // The status line as the kit draws it: without text, and with each known text in turn.

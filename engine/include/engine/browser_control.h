@@ -1,0 +1,92 @@
+// The browser control: a kit window that shows a page rendered by the browser engine (a
+// Chromium-based browser driven over its DevTools protocol) as frames, sends the window's mouse,
+// wheel and keyboard input to the page and follows the window's size and scale. Layouts name it
+// "SBaseBrowserEx". Its engine callbacks go to the client handler on the control's own engine
+// thread, never on the UI thread. The operations below are for the UI thread.
+#pragma once
+
+#include <memory>
+
+#include "engine/cef_types.h"
+#include "engine/client_handler.h"
+#include "kit/kit.h"
+
+namespace engine {
+class HandlerGate;
+class PageDriver;
+struct EngineLaunch;
+}  // namespace engine
+
+namespace SOUI {
+
+class SCefBrowserBaseEx : public SWindow {
+  SOUI_CLASS_NAME(SWindow, L"SCefBrowserBaseEx")
+ public:
+  SCefBrowserBaseEx();
+  ~SCefBrowserBaseEx() override;
+
+  // From now on the callbacks go to `handler`; null stops them. Returns only when no callback runs
+  // on the earlier handler any more, handling messages sent to this thread while it waits.
+  virtual void SetClientHandler(ZTBrowserImpl* handler);
+  // Navigates the page (queued while the engine starts).
+  virtual void LoadUrl(const wchar_t* url);
+  // True when loads would go nowhere: the engine could not be started.
+  virtual bool IsLoadSuppressed();
+  // Runs JavaScript in the page's main frame, without waiting for it. Any thread.
+  virtual void ExecuteScript(const wchar_t* script);
+  // The handler's three resource texts; the control keeps them for whoever asks.
+  virtual void SetResourceConfig(const wchar_t* first, const wchar_t* webResourcePath, const wchar_t* third);
+
+  const SStringW& GetResourceConfig(int index) const { return m_resources[index < 0 || index > 2 ? 0 : index]; }
+  // The browser of the page (empty handle before the control has a host).
+  scoped_refptr<CefBrowser> GetBrowser() const;
+  // True once the engine runs and the page is ready for input.
+  bool IsEngineReady() const;
+  // True when a frame of the page has been drawn.
+  bool HasFrame() const { return m_frame != nullptr; }
+  IBitmap* GetFrame() const { return m_frame; }
+
+ protected:
+  void OnContainerChanged(SHostWnd* oldHost, SHostWnd* newHost) override;
+  void OnScaleChanged(int scale) override;
+  UINT OnGetDlgCode() override { return SC_WANTALLKEYS | SC_WANTCHARS; }
+
+  void OnPaint(IRenderTarget* rt);
+  void OnMouse(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnMouseMsg(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnWheelMsg(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnKeyMsg(UINT msg, WPARAM wp, LPARAM lp);
+
+  SOUI_MSG_MAP_BEGIN()
+    MSG_WM_PAINT_EX(OnPaint)
+    MESSAGE_RANGE_HANDLER_EX(WM_MOUSEMOVE, WM_MBUTTONDBLCLK, OnMouseMsg)
+    MESSAGE_HANDLER_EX(WM_MOUSEWHEEL, OnWheelMsg)
+    MESSAGE_HANDLER_EX(WM_KEYDOWN, OnKeyMsg)
+    MESSAGE_HANDLER_EX(WM_KEYUP, OnKeyMsg)
+    MESSAGE_HANDLER_EX(WM_CHAR, OnKeyMsg)
+  SOUI_MSG_MAP_END()
+
+ private:
+  void EnsureStarted();
+  void UpdateViewport();
+  // A new frame waits (posted by the engine's reader thread).
+  void OnFrameReady();
+  static LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  POINT ToPage(LPARAM lp) const;
+
+  std::unique_ptr<engine::HandlerGate> m_gate;
+  std::shared_ptr<engine::PageDriver> m_driver;
+  HWND m_sink = nullptr;
+  SAutoRefPtr<IBitmap> m_frame;
+  SStringW m_resources[3];
+  int m_buttons = 0;
+};
+
+class SBaseBrowserEx : public SCefBrowserBaseEx {
+  SOUI_CLASS_NAME(SCefBrowserBaseEx, L"SBaseBrowserEx")
+};
+
+// Registers the control's class "SBaseBrowserEx" with the kit.
+void RegisterBrowserControl(SObjectFactoryMgr& mgr);
+
+}  // namespace SOUI

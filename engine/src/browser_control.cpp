@@ -1,0 +1,173 @@
+#include "engine/browser_control.h"
+
+#include <build_settings.h>
+
+#include "engine_objects.h"
+#include "handler_gate.h"
+#include "page_driver.h"
+
+namespace SOUI {
+namespace {
+
+const UINT kFrameReadyMsg = WM_APP + 1;
+const wchar_t kSinkClass[] = L"TalliskoBrowserFrameSink";
+
+int Modifiers() {
+  int m = 0;
+  if (GetKeyState(VK_MENU) & 0x8000) m |= 1;
+  if (GetKeyState(VK_CONTROL) & 0x8000) m |= 2;
+  if (GetKeyState(VK_SHIFT) & 0x8000) m |= 8;
+  return m;
+}
+
+}  // namespace
+
+SCefBrowserBaseEx::SCefBrowserBaseEx() : m_gate(new engine::HandlerGate) {
+  m_bFocusable = true;
+  static ATOM atom = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SinkProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kSinkClass;
+    return RegisterClassW(&wc);
+  }();
+  (void)atom;
+  m_sink = CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(m_sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  HWND sink = m_sink;
+  m_driver = std::make_shared<engine::PageDriver>(this, m_gate.get(), [sink] { PostMessageW(sink, kFrameReadyMsg, 0, 0); });
+}
+
+SCefBrowserBaseEx::~SCefBrowserBaseEx() {
+  m_gate->Set(nullptr);
+  m_driver->Stop();
+  m_driver.reset();
+  if (m_sink) DestroyWindow(m_sink);
+}
+
+LRESULT CALLBACK SCefBrowserBaseEx::SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kFrameReadyMsg) {
+    if (auto* self = reinterpret_cast<SCefBrowserBaseEx*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) self->OnFrameReady();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void SCefBrowserBaseEx::EnsureStarted() {
+  engine::EngineLaunch launch{build_settings::kBrowserEngine, build_settings::kBrowserEngineArgs};
+  m_driver->Start(launch);
+}
+
+void SCefBrowserBaseEx::OnContainerChanged(SHostWnd* oldHost, SHostWnd* newHost) {
+  SWindow::OnContainerChanged(oldHost, newHost);
+  if (newHost) EnsureStarted();
+}
+
+void SCefBrowserBaseEx::OnScaleChanged(int scale) {
+  SWindow::OnScaleChanged(scale);
+  UpdateViewport();
+}
+
+void SCefBrowserBaseEx::UpdateViewport() {
+  CRect rc = GetWindowRect();
+  const int scale = GetScale() > 0 ? GetScale() : 100;
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  m_driver->Resize(rc.Width() * 100 / scale, rc.Height() * 100 / scale, scale / 100.0);
+}
+
+void SCefBrowserBaseEx::SetClientHandler(ZTBrowserImpl* handler) { m_gate->Set(handler); }
+
+void SCefBrowserBaseEx::LoadUrl(const wchar_t* url) {
+  EnsureStarted();
+  m_driver->Navigate(engine::Utf8(url ? url : L""));
+}
+
+bool SCefBrowserBaseEx::IsLoadSuppressed() { return m_driver->Failed(); }
+
+void SCefBrowserBaseEx::ExecuteScript(const wchar_t* script) {
+  m_driver->Evaluate(engine::Utf8(script ? script : L""));
+}
+
+void SCefBrowserBaseEx::SetResourceConfig(const wchar_t* first, const wchar_t* webResourcePath, const wchar_t* third) {
+  m_resources[0] = first ? first : L"";
+  m_resources[1] = webResourcePath ? webResourcePath : L"";
+  m_resources[2] = third ? third : L"";
+}
+
+scoped_refptr<CefBrowser> SCefBrowserBaseEx::GetBrowser() const { return m_driver->Browser(); }
+
+bool SCefBrowserBaseEx::IsEngineReady() const { return m_driver->Ready(); }
+
+void SCefBrowserBaseEx::OnFrameReady() {
+  std::string jpeg;
+  int session = 0;
+  if (!m_driver->TakeFrame(&jpeg, &session)) return;
+  SAutoRefPtr<IBitmap> bmp;
+  if (IRenderFactory* f = GetRenderFactory(); f && f->CreateBitmapFromMemory(jpeg.data(), jpeg.size(), &bmp)) {
+    m_frame = bmp;
+    Invalidate();
+  }
+  m_driver->AckFrame(session);
+}
+
+void SCefBrowserBaseEx::OnPaint(IRenderTarget* rt) {
+  UpdateViewport();
+  CRect rc = GetWindowRect();
+  if (m_frame) {
+    CRect src(0, 0, m_frame->Width(), m_frame->Height());
+    rt->DrawBitmapEx(&rc, m_frame, &src);
+  } else {
+    rt->FillSolidRect(&rc, RGBA(255, 255, 255, 255));
+  }
+}
+
+POINT SCefBrowserBaseEx::ToPage(LPARAM lp) const {
+  CRect rc = GetWindowRect();
+  const int scale = GetScale() > 0 ? GetScale() : 100;
+  return {(GET_X_LPARAM(lp) - rc.left) * 100 / scale, (GET_Y_LPARAM(lp) - rc.top) * 100 / scale};
+}
+
+LRESULT SCefBrowserBaseEx::OnMouseMsg(UINT msg, WPARAM wp, LPARAM lp) {
+  const POINT pt = ToPage(lp);
+  const char* button = "none";
+  const char* type = "mouseMoved";
+  int clicks = 0;
+  switch (msg) {
+    case WM_LBUTTONDOWN: type = "mousePressed", button = "left", clicks = 1, m_buttons |= 1; break;
+    case WM_LBUTTONDBLCLK: type = "mousePressed", button = "left", clicks = 2, m_buttons |= 1; break;
+    case WM_LBUTTONUP: type = "mouseReleased", button = "left", clicks = 1, m_buttons &= ~1; break;
+    case WM_RBUTTONDOWN: type = "mousePressed", button = "right", clicks = 1, m_buttons |= 2; break;
+    case WM_RBUTTONUP: type = "mouseReleased", button = "right", clicks = 1, m_buttons &= ~2; break;
+    case WM_MOUSEMOVE:
+      if (wp & MK_LBUTTON) button = "left";
+      break;
+    default:
+      SetMsgHandled(FALSE);
+      return 0;
+  }
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN) SetFocus();
+  m_driver->Mouse(type, pt.x, pt.y, button, m_buttons, clicks, 0, Modifiers());
+  return 0;
+}
+
+LRESULT SCefBrowserBaseEx::OnWheelMsg(UINT msg, WPARAM wp, LPARAM lp) {
+  const POINT pt = ToPage(lp);
+  const int delta = GET_WHEEL_DELTA_WPARAM(wp);
+  m_driver->Mouse("mouseWheel", pt.x, pt.y, "none", m_buttons, 0, -delta * 100.0 / WHEEL_DELTA, Modifiers());
+  return 0;
+}
+
+LRESULT SCefBrowserBaseEx::OnKeyMsg(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CHAR) {
+    if (wp < 0x20 && wp != L'\r') return 0;  // control characters arrive as key downs
+    wchar_t ch[2] = {static_cast<wchar_t>(wp), 0};
+    m_driver->Key("char", 0, engine::Utf8(ch), Modifiers());
+    return 0;
+  }
+  m_driver->Key(msg == WM_KEYDOWN ? "rawKeyDown" : "keyUp", static_cast<int>(wp), {}, Modifiers());
+  return 0;
+}
+
+void RegisterBrowserControl(SObjectFactoryMgr& mgr) { mgr.TplRegisterFactory<SBaseBrowserEx>(); }
+
+}  // namespace SOUI

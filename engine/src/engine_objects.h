@@ -1,0 +1,64 @@
+// The control's engine handles: the browser, its frames and document requests.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "engine/cef_types.h"
+
+namespace engine {
+
+class FrameImpl : public CefFrame {
+ public:
+  FrameImpl(std::string id, bool main) : id_(std::move(id)), main_(main) {}
+  bool IsMain() const override { return main_; }
+  std::wstring GetURL() const override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return url_;
+  }
+  std::string GetIdentifier() const override { return id_; }
+  void SetURL(const std::wstring& url) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    url_ = url;
+  }
+
+ private:
+  const std::string id_;
+  const bool main_;
+  mutable std::mutex mutex_;
+  std::wstring url_;
+};
+
+class BrowserImpl : public CefBrowser {
+ public:
+  explicit BrowserImpl(int id) : id_(id) {}
+  int GetIdentifier() const override { return id_; }
+  scoped_refptr<CefFrame> GetMainFrame() const override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return main_;
+  }
+  void SetMainFrame(scoped_refptr<FrameImpl> f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    main_ = std::move(f);
+  }
+
+ private:
+  const int id_;
+  mutable std::mutex mutex_;
+  scoped_refptr<CefFrame> main_;
+};
+
+class RequestImpl : public CefRequest {
+ public:
+  RequestImpl(std::wstring url, std::wstring method) : url_(std::move(url)), method_(std::move(method)) {}
+  std::wstring GetURL() const override { return url_; }
+  std::wstring GetMethod() const override { return method_; }
+
+ private:
+  const std::wstring url_, method_;
+};
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine_process.h"
+
+#include "websocket.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// The script holds a loopback connection to a socket that only this program listens on: when the
+// program ends for any reason (or lets the engine go) the connection breaks, the script's read
+// ends and it ends the engine's process group.
+const char kLaunchScript[] =
+    "d=$1; port=$2; shift 2\n"
+    "exec 3<>\"/dev/tcp/127.0.0.1/$port\" || exit 1\n"
+    "setsid \"$@\" >\"$d/engine.log\" 2>&1 </dev/null &\n"
+    "p=$!\n"
+    "echo $p >\"$d/engine.pid\"\n"
+    "echo \"engine $p started\"\n"
+    "cat <&3 >/dev/null 2>&1\n"
+    "echo \"the program's end: ending the engine $p\"\n"
+    "kill -KILL -$p 2>/dev/null\n";
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+std::wstring NewDataDir() {
+  static std::atomic<unsigned> counter{0};
+  wchar_t tmp[MAX_PATH + 1];
+  DWORD n = GetTempPathW(MAX_PATH + 1, tmp);
+  std::wstring base(tmp, n);
+  if (!base.empty() && base.back() != L'\\') base += L'\\';
+  return base + L"tallisko-engine-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         std::to_wstring(++counter) + L"-" + std::to_wstring(GetTickCount());
+}
+
+// The port and path of "DevToolsActivePort", once it holds both lines.
+bool ReadPortFile(const std::wstring& dir, uint16_t* port, std::string* path) {
+  std::ifstream f(std::filesystem::path(dir + L"\\DevToolsActivePort"));
+  std::string first, second;
+  if (!f || !std::getline(f, first) || !std::getline(f, second)) return false;
+  int p = std::atoi(first.c_str());
+  if (p <= 0 || p > 65535 || second.empty() || second[0] != '/') return false;
+  *port = static_cast<uint16_t>(p);
+  *path = second;
+  return true;
+}
+
+}  // namespace
+
+bool RunningUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::string UnixPathOf(const std::wstring& windowsPath) {
+  using Fn = char*(__cdecl*)(const wchar_t*);
+  static auto fn = reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!fn) return {};
+  char* p = fn(windowsPath.c_str());
+  if (!p) return {};
+  std::string s(p);
+  HeapFree(GetProcessHeap(), 0, p);
+  return s;
+}
+
+std::wstring QuoteArgument(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+  std::wstring q = L"\"";
+  size_t slashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++slashes;
+      continue;
+    }
+    if (c == L'"') q.append(slashes * 2 + 1, L'\\');
+    else q.append(slashes, L'\\');
+    slashes = 0;
+    q += c;
+  }
+  q.append(slashes * 2, L'\\');
+  q += L'"';
+  return q;
+}
+
+EngineProcess::~EngineProcess() { Release(); }
+
+bool EngineProcess::Start(const EngineLaunch& launch, const std::atomic<bool>& cancel, std::string* error, int waitMs) {
+  dataDir_ = NewDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(dataDir_), ec);
+  if (ec) {
+    *error = "cannot make the engine's data folder";
+    return false;
+  }
+  DeleteFileW((dataDir_ + L"\\DevToolsActivePort").c_str());
+  const std::wstring& exe = launch.executable;
+  const bool unixEngine = RunningUnderWine() && exe.size() > 3 && (exe[0] == L'Z' || exe[0] == L'z') && exe[1] == L':';
+  if (!(unixEngine ? StartUnix(launch, error) : StartWindows(launch, error))) return false;
+  for (int waited = 0; waited < waitMs && !cancel; waited += 20) {
+    if (ReadPortFile(dataDir_, &port_, &browserPath_)) return true;
+    Sleep(20);
+  }
+  *error = cancel ? "cancelled" : "the engine wrote no DevToolsActivePort in time";
+  Release();
+  return false;
+}
+
+bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
+  const std::string dir = UnixPathOf(dataDir_);
+  const std::string exe = UnixPathOf(launch.executable);
+  const std::string sh = UnixPathOf(L"Z:\\bin\\bash");
+  if (dir.empty() || exe.empty() || sh.empty()) {
+    *error = "no Unix path for the engine or its folder";
+    return false;
+  }
+  {
+    std::ofstream script(std::filesystem::path(dataDir_ + L"\\launch.sh"), std::ios::binary);
+    script << kLaunchScript;
+    if (!script) {
+      *error = "cannot write the launch script";
+      return false;
+    }
+  }
+  EnsureWinsock();
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int alen = sizeof a;
+  if (listener == INVALID_SOCKET || bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&a), &alen) != 0) {
+    if (listener != INVALID_SOCKET) closesocket(listener);
+    *error = "no lifeline socket";
+    return false;
+  }
+  SetHandleInformation(reinterpret_cast<HANDLE>(listener), HANDLE_FLAG_INHERIT, 0);
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE log = CreateFileW((dataDir_ + L"\\launch.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inherit, CREATE_ALWAYS, 0, nullptr);
+  std::wstring cmd = L"Z:\\bin\\bash " + QuoteArgument(Widen(dir + "/launch.sh")) + L" " + QuoteArgument(Widen(dir)) + L" " +
+                     std::to_wstring(ntohs(a.sin_port)) + L" " +
+                     QuoteArgument(Widen(exe)) + L" --remote-debugging-port=0 " +
+                     QuoteArgument(Widen("--user-data-dir=" + dir)) + L" --no-first-run --no-default-browser-check";
+  if (!launch.extraArgs.empty()) cmd += L" " + launch.extraArgs;
+  cmd += L" about:blank";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = log != INVALID_HANDLE_VALUE ? log : nullptr;
+  si.hStdError = si.hStdOutput;
+  PROCESS_INFORMATION pi{};
+  BOOL ok = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+  if (!ok) {
+    closesocket(listener);
+    *error = "the engine's launch script did not start";
+    return false;
+  }
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  lifelineSocket_ = listener;
+  return true;
+}
+
+bool EngineProcess::StartWindows(const EngineLaunch& launch, std::string* error) {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (!job) {
+    *error = "no job object";
+    return false;
+  }
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  std::wstring cmd = QuoteArgument(launch.executable) + L" --remote-debugging-port=0 " +
+                     QuoteArgument(L"--user-data-dir=" + dataDir_) + L" --no-first-run --no-default-browser-check";
+  if (!launch.extraArgs.empty()) cmd += L" " + launch.extraArgs;
+  cmd += L" about:blank";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr,
+                      nullptr, &si, &pi)) {
+    CloseHandle(job);
+    *error = "the engine did not start";
+    return false;
+  }
+  AssignProcessToJobObject(job, pi.hProcess);
+  ResumeThread(pi.hThread);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  lifeline_ = job;
+  return true;
+}
+
+void EngineProcess::Release() {
+  if (lifelineSocket_ != INVALID_SOCKET) {
+    closesocket(lifelineSocket_);
+    lifelineSocket_ = INVALID_SOCKET;
+  }
+  if (lifeline_) {
+    CloseHandle(lifeline_);
+    lifeline_ = nullptr;
+  }
+}
+
+}  // namespace engine

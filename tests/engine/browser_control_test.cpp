@@ -1,0 +1,274 @@
+// The browser control over the real engine, in a real host window under the test display, with
+// pages from the loopback HTTPS peer: loads, errors, cancelled navigations, popups, queries, a
+// real click on the page, the drawn page, and taking the handler away while a callback runs.
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/browser_control.h"
+#include "gui_helpers.h"
+#include "kit_fixture.h"
+#include "recording_client.h"
+#include "test_env.h"
+
+namespace {
+
+using enginetest::Callback;
+using enginetest::RecordingClient;
+
+const char kLayout[] = R"(<SOUI width="640" height="480" translucent="0">
+  <root colorBkgnd="#000000">
+    <SBaseBrowserEx name="browser" pos="0,0,-0,-0"/>
+  </root>
+</SOUI>)";
+
+std::wstring Page(const char* name) { return testenv::Wide(testenv::ServerUrl(std::string("/pages/") + name)); }
+
+class BrowserControl : public kittest::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    SOUI::RegisterBrowserControl(kit->app->GetObjectFactoryMgr());
+    ASSERT_TRUE(kittest::ShowHostFromXml(host, kLayout));
+    browser = host.FindChildByName2<SOUI::SBaseBrowserEx>(L"browser");
+    ASSERT_NE(browser, nullptr);
+    browser->SetClientHandler(&client);
+    ASSERT_TRUE(kittest::PumpUntil([&] { return browser->IsEngineReady() || browser->IsLoadSuppressed(); }, 60000));
+    ASSERT_TRUE(browser->IsEngineReady()) << "the engine did not start";
+  }
+  void TearDown() override {
+    if (browser) browser->SetClientHandler(nullptr);
+    if (host.IsWindow()) host.DestroyWindow();
+    KitTest::TearDown();
+  }
+  // Loads the page and waits for its main-frame load end.
+  void Load(const std::wstring& url) {
+    browser->LoadUrl(url.c_str());
+    ASSERT_TRUE(client.WaitFor("end", [&](const Callback& c) { return c.isMain && c.url == url; })) << testenv::Utf8(url);
+  }
+  // Runs a script in the page that sends a query, and waits for it.
+  bool Ask(const std::wstring& expression, const std::wstring& request) {
+    browser->ExecuteScript((L"window.cefQuery({request: " + expression + L"})").c_str());
+    return client.WaitFor("query", [&](const Callback& c) { return c.url == request; });
+  }
+
+  SOUI::SHostWnd host;
+  SOUI::SBaseBrowserEx* browser = nullptr;
+  RecordingClient client;
+  const DWORD uiThread = GetCurrentThreadId();
+};
+
+TEST_F(BrowserControl, LoadsReportStartAndEndWithTheStatusOnTheEngineThread) {
+  struct Case {
+    const char* page;
+    int status;
+  } cases[] = {{"start.html", 200}, {"no-such-page.html", 404}, {"next.html", 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::wstring url = Page(c.page);
+    Load(url);
+    Callback start, end;
+    ASSERT_TRUE(client.WaitFor("start", [&](const Callback& e) { return e.url == url; }, 1, &start));
+    ASSERT_TRUE(client.WaitFor("end", [&](const Callback& e) { return e.url == url; }, 1, &end));
+    EXPECT_EQ(end.number, c.status);
+    EXPECT_TRUE(start.isMain && end.isMain);
+    EXPECT_EQ(end.frameUrl, url);
+    EXPECT_NE(start.thread, uiThread);
+    EXPECT_NE(end.thread, uiThread);
+  }
+  EXPECT_EQ(client.Count("error"), 0);
+  EXPECT_EQ(browser->GetBrowser()->GetMainFrame()->GetURL(), Page("next.html"));
+}
+
+TEST_F(BrowserControl, AFailedLoadGivesTheEngineErrorCodeAndText) {
+  struct Case {
+    const char* url;
+    int code;
+    const wchar_t* text;
+  } cases[] = {{"https://localhost:8446/closed", ERR_CONNECTION_REFUSED, L"net::ERR_CONNECTION_REFUSED"},
+               {"https://localhost:1/unsafe", ERR_UNSAFE_PORT, L"net::ERR_UNSAFE_PORT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    const std::wstring url = testenv::Wide(c.url);
+    browser->LoadUrl(url.c_str());
+    Callback err;
+    ASSERT_TRUE(client.WaitFor("error", [&](const Callback& e) { return e.url == url; }, 20000, &err));
+    EXPECT_EQ(err.number, c.code);
+    EXPECT_EQ(err.text, c.text);
+    EXPECT_TRUE(err.isMain);
+    EXPECT_NE(err.thread, uiThread);
+  }
+  // The engine's own error page is no load of the page's.
+  kittest::PumpUntil([] { return false; }, 500);
+  for (const auto& e : client.Events()) EXPECT_NE(e.kind, "end") << testenv::Utf8(e.url);
+}
+
+TEST_F(BrowserControl, BeforeBrowseCancelsABlockedLinkAndThePageStays) {
+  client.cancelIf = [](const std::wstring& url) { return url.find(L"blocked") != std::wstring::npos; };
+  Load(Page("start.html"));
+  browser->ExecuteScript(L"document.getElementById('blocked').click()");
+  Callback browse;
+  ASSERT_TRUE(client.WaitFor("browse", [&](const Callback& e) { return e.url == Page("blocked.html"); }, 20000, &browse));
+  EXPECT_EQ(browse.number, TT_LINK);
+  EXPECT_EQ(browse.text, L"GET");
+  EXPECT_NE(browse.thread, uiThread);
+  ASSERT_TRUE(Ask(L"'where:' + location.pathname", L"where:/pages/start.html"));
+  EXPECT_EQ(client.Count("error"), 0);
+  for (const auto& e : client.Events()) {
+    if (e.kind != "browse") EXPECT_NE(e.url, Page("blocked.html")) << e.kind;
+  }
+
+  // A link that is not blocked goes through.
+  browser->ExecuteScript(L"document.getElementById('next').click()");
+  ASSERT_TRUE(client.WaitFor("end", [&](const Callback& e) { return e.url == Page("next.html"); }));
+}
+
+// Page targets the engine has open, from its DevTools list.
+int OpenPages() {
+  int count = -1;
+  const std::wstring prefix = L"tallisko-engine-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  wchar_t tmp[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, tmp);
+  for (const auto& d : std::filesystem::directory_iterator(tmp)) {
+    if (d.path().filename().wstring().rfind(prefix, 0) != 0) continue;
+    std::ifstream f(d.path() / L"DevToolsActivePort");
+    int port = 0;
+    if (!(f >> port)) continue;
+    CURL* c = curl_easy_init();
+    std::string body;
+    curl_easy_setopt(c, CURLOPT_URL, ("http://127.0.0.1:" + std::to_string(port) + "/json/list").c_str());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
+      static_cast<std::string*>(u)->append(p, s * n);
+      return s * n;
+    });
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    if (curl_easy_perform(c) == CURLE_OK) {
+      Json::Value list;
+      Json::Reader().parse(body, list);
+      count = 0;
+      for (const auto& t : list) count += t["type"].asString() == "page";
+    }
+    curl_easy_cleanup(c);
+  }
+  return count;
+}
+
+TEST_F(BrowserControl, WindowOpenAndBlankTargetsReachThePopupCallbackAndNoWindowStays) {
+  Load(Page("popup.html"));
+  browser->ExecuteScript(L"openPopup()");
+  Callback popup;
+  ASSERT_TRUE(client.WaitFor("popup", nullptr, 20000, &popup));
+  EXPECT_EQ(popup.url, Page("next.html?from=open"));
+  EXPECT_EQ(popup.text, L"named");
+  EXPECT_NE(popup.thread, uiThread);
+  browser->ExecuteScript(L"document.getElementById('blank').click()");
+  ASSERT_TRUE(client.WaitFor("popup", [&](const Callback& e) { return e.url == Page("next.html?from=blank"); }));
+  EXPECT_TRUE(kittest::PumpUntil([] { return OpenPages() == 1; }, 10000)) << "open pages: " << OpenPages();
+  // The page itself goes on working.
+  ASSERT_TRUE(Ask(L"'still:' + location.pathname", L"still:/pages/popup.html"));
+}
+
+TEST_F(BrowserControl, QueriesReachTheHandlerWithTheirFrameAndTheAnswersReachThePage) {
+  client.onQuery = [](const std::wstring& request, const CefQueryCallback& callback) {
+    if (request == L"refuse") return false;
+    if (request == L"hello") callback(L"world \"quoted\" 世界", 0);
+    return true;
+  };
+  browser->LoadUrl(Page("query.html").c_str());
+  Callback got, failed, child;
+  ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"got:", 0) == 0; }, 20000, &got));
+  EXPECT_EQ(got.url, L"got:world \"quoted\" 世界");
+  ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"failed:", 0) == 0; }, 20000, &failed));
+  EXPECT_EQ(failed.url.substr(0, 10), L"failed:-1:") << "a refused query fails with -1";
+  ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url == L"from-child"; }, 20000, &child));
+  EXPECT_FALSE(child.isMain);
+  EXPECT_EQ(child.frameUrl, Page("child.html"));
+  for (const auto& e : client.Events()) {
+    if (e.kind != "query") continue;
+    EXPECT_NE(e.thread, uiThread);
+    if (e.url != L"from-child") {
+      EXPECT_TRUE(e.isMain) << testenv::Utf8(e.url);
+      EXPECT_EQ(e.frameUrl, Page("query.html"));
+    }
+  }
+  // A page's process message reaches its callback too.
+  browser->ExecuteScript(L"window.cefProcessMessage('note', 7, 'text of seven')");
+  Callback msg;
+  ASSERT_TRUE(client.WaitFor("message", nullptr, 20000, &msg));
+  EXPECT_EQ(msg.url, L"note");
+  EXPECT_EQ(msg.number, 7);
+  EXPECT_EQ(msg.text, L"text of seven");
+}
+
+bool Near(const kittest::Argb& p, int r, int g, int b, int tol = 24) {
+  return p.a == 255 && std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+}
+
+TEST_F(BrowserControl, ARealClickReachesThePageAndThePageIsDrawnInTheControl) {
+  Load(Page("start.html"));
+  // The page's blue background and its yellow button (away from its text), as the control draws them.
+  SOUI::SAutoRefPtr<SOUI::IRenderTarget> rt;
+  ASSERT_TRUE(kittest::PumpUntil([&] {
+    if (!browser->HasFrame()) return false;
+    rt = kittest::Render(host);
+    return Near(kittest::PixelAt(rt, 600, 400), 0x20, 0x60, 0xc0) && Near(kittest::PixelAt(rt, 55, 50), 0xf0, 0xc0, 0x20);
+  }, 20000)) << "frame: " << browser->HasFrame() << " pixels " << std::hex << (rt ? rt->GetPixel(600, 400) : 0) << " "
+               << (rt ? rt->GetPixel(55, 50) : 0);
+  kittest::Render(host, L"browser-control-page");
+
+  POINT button{160, 90};
+  ClientToScreen(host.m_hWnd, &button);
+  kittest::RealClick(button);
+  Callback click;
+  ASSERT_TRUE(client.WaitFor("query", [](const Callback& e) { return e.url.rfind(L"clicked:", 0) == 0; }, 20000, &click));
+  EXPECT_EQ(click.url, L"clicked:1:true") << "one trusted click";
+}
+
+TEST_F(BrowserControl, TakingTheHandlerAwayWaitsForARunningCallbackThatSendsToTheUiThread) {
+  // A window of the UI thread that the callback sends to, as a bound call does.
+  static bool handledSend = false;
+  handledSend = false;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_USER + 15) {
+      handledSend = true;
+      return 42;
+    }
+    return DefWindowProcW(h, m, w, l);
+  };
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"EngineTestSendTarget";
+  RegisterClassW(&wc);
+  HWND target = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(target, nullptr);
+
+  std::atomic<bool> entered{false}, finished{false};
+  std::atomic<LRESULT> sendResult{0};
+  client.onQuery = [&](const std::wstring& request, const CefQueryCallback& callback) {
+    if (request != L"hold") return true;
+    entered = true;
+    Sleep(300);  // the UI thread is inside SetClientHandler by now
+    sendResult = SendMessageW(target, WM_USER + 15, 0, 0);
+    Sleep(100);
+    finished = true;
+    callback(L"done", 0);
+    return true;
+  };
+  Load(Page("start.html"));
+  browser->ExecuteScript(L"window.cefQuery({request: 'hold'})");
+  ASSERT_TRUE(kittest::PumpUntil([&] { return entered.load(); }, 20000));
+  browser->SetClientHandler(nullptr);
+  EXPECT_TRUE(finished) << "SetClientHandler(nullptr) returned while the callback ran";
+  EXPECT_TRUE(handledSend);
+  EXPECT_EQ(sendResult, 42);
+
+  // No callback after that.
+  const size_t before = client.Events().size();
+  browser->ExecuteScript(L"window.cefQuery({request: 'after'})");
+  kittest::PumpUntil([] { return false; }, 1000);
+  EXPECT_EQ(client.Events().size(), before);
+  DestroyWindow(target);
+}
+
+}  // namespace
