@@ -67,14 +67,13 @@ class TreeDeletion {
  private:
   bool DeleteEntry(const FolderHandle& folder, const std::wstring& path, const std::wstring& name, DWORD attributes) {
     if (stop_.load()) return false;
-    const std::wstring entry_path = path + L"\\" + name;
     DWORD error = 0;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
       FolderHandle child = folder.OpenChild(name, &error);
-      if (!child) return Failed(entry_path, error);
-      return Delete(child, entry_path, std::wstring(), true);
+      if (!child) return Failed(path + L"\\" + name, error);
+      return Delete(child, path + L"\\" + name, std::wstring(), true);
     }
-    if (!folder.RemoveFile(name, &error)) return Failed(entry_path, error);
+    if (!folder.RemoveFile(name, &error)) return Failed(path + L"\\" + name, error);
     Removed();
     return true;
   }

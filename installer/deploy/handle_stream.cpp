@@ -29,11 +29,14 @@ bool HandleStreamBuf::Flush() {
 bool HandleStreamBuf::Close() {
   const bool ok = Flush();
   file_.reset();
+  buffer_.reset();  // its memory is not needed after the transfer (the unpack that follows is big)
+  setp(nullptr, nullptr);
+  failed_ = true;   // nothing more can be written
   return ok;
 }
 
 HandleStreamBuf::int_type HandleStreamBuf::overflow(int_type c) {
-  if (!Flush()) return traits_type::eof();
+  if (!buffer_ || !Flush()) return traits_type::eof();
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
   *pptr() = traits_type::to_char_type(c);
   pbump(1);
@@ -43,6 +46,7 @@ HandleStreamBuf::int_type HandleStreamBuf::overflow(int_type c) {
 int HandleStreamBuf::sync() { return Flush() ? 0 : -1; }
 
 std::streamsize HandleStreamBuf::xsputn(const char* data, std::streamsize n) {
+  if (!buffer_) return 0;
   const size_t count = static_cast<size_t>(n);
   if (count <= static_cast<size_t>(epptr() - pptr())) {
     std::memcpy(pptr(), data, count);

@@ -18,7 +18,8 @@ class HandleStreamBuf : public std::streambuf {
   HandleStreamBuf(const HandleStreamBuf&) = delete;
   HandleStreamBuf& operator=(const HandleStreamBuf&) = delete;
 
-  // Writes what is buffered and closes the file. False when a write failed on the way.
+  // Writes what is buffered, closes the file and frees the buffer; later writes fail. False when a
+  // write failed on the way.
   bool Close();
 
  protected:

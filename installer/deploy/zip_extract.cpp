@@ -11,6 +11,7 @@
 #include <string>
 
 #include "deploy/ansi_path.h"
+#include "deploy/entry_writer.h"
 #include "deploy/inside_files.h"
 #include "deploy/zip_entry_names.h"
 #include "util/encoding.h"
@@ -19,10 +20,8 @@
 namespace {
 
 constexpr int kReadChunk = 1024;
-// Unpacked data is gathered into blocks of this size before it is written: the file stream hands
-// every write of 1 KiB or more straight to the system, and one write call per 1 KiB chunk costs
-// most of the unpack's time under Wine.
-constexpr size_t kWriteBlock = 256 * 1024;
+// Unpacked data is gathered into blocks (EntryWriter::kBlockSize) before it is written: one write
+// call per 1 KiB chunk costs most of the unpack's time under Wine.
 constexpr size_t kNameBuffer = 260;
 
 struct ZipClose {
@@ -76,44 +75,47 @@ std::string FindProductPrefix(unzFile zip, std::uint64_t entries) {
 }
 
 // Reads the current, opened entry through to its end, in chunks of at most kReadChunk bytes
-// straight into `block` (kWriteBlock bytes), which goes to `file` (when given) whenever it cannot
-// take another chunk. False on damaged data, a wrong password or a failed write.
-bool CopyEntry(unzFile zip, HANDLE file, char* block) {
-  size_t used = 0;
-  const auto flush = [&] {
-    DWORD written = 0;
-    const bool ok = !file || used == 0 || (WriteFile(file, block, static_cast<DWORD>(used), &written, nullptr) &&
-                                           written == used);
-    used = 0;
-    return ok;
-  };
-  for (;;) {
-    if (kWriteBlock - used < kReadChunk && !flush()) return false;
-    const int n = unzReadCurrentFile(zip, block + used, kReadChunk);
-    if (n < 0) return false;
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
+// straight into blocks of the writer's size, each handed to `writer` as it fills; without a
+// writer (a folder entry) the data is read and dropped. False on damaged data or a wrong password.
+bool ReadEntry(unzFile zip, EntryWriter* writer) {
+  if (!writer) {
+    char chunk[kReadChunk];
+    for (;;) {
+      const int n = unzReadCurrentFile(zip, chunk, kReadChunk);
+      if (n <= 0) return n == 0;
+    }
   }
-  return flush();
+  for (;;) {
+    char* block = writer->TakeBlock();
+    size_t used = 0;
+    int n = 0;
+    while (EntryWriter::kBlockSize - used >= kReadChunk) {
+      n = unzReadCurrentFile(zip, block + used, kReadChunk);
+      if (n <= 0) break;
+      used += static_cast<size_t>(n);
+    }
+    writer->Write(block, n < 0 ? 0 : used);
+    if (n < 0) return false;
+    if (n == 0) return true;
+  }
 }
 
-// Unpacks the current, opened entry whose name (cut, in the ANSI code page) is `ansi` below
-// `inside`. A folder entry (its own name ends in a separator) only makes its folder. A file whose
-// data fails (damaged, wrong password, checksum) is removed again: nothing damaged stays where it
-// would be taken for good. Nothing is written through a link inside the folder.
-bool UnpackEntry(unzFile zip, OpenEntry& entry, const InsideFolder& inside, std::string ansi, bool folder_entry,
-                 char* block) {
+// Unpacks the current, opened entry whose name (cut, in the ANSI code page) is `ansi`. A folder
+// entry (its own name ends in a separator) only makes its folder. A file whose data fails
+// (damaged, wrong password, checksum) is removed again: nothing damaged stays where it would be
+// taken for good. The file side runs on the writer's thread; its failures show in the writer.
+bool UnpackEntry(unzFile zip, OpenEntry& entry, EntryWriter& writer, std::string ansi, bool folder_entry) {
   std::replace(ansi.begin(), ansi.end(), '/', '\\');
-  const std::wstring relative = WidePathFromAnsi(ansi);
+  std::wstring relative = WidePathFromAnsi(ansi);
   if (relative.empty()) return false;
-  if (folder_entry) return inside.MakeFolders(relative) && CopyEntry(zip, nullptr, block) && entry.Close() == UNZ_OK;
-  const size_t cut = relative.rfind(L'\\');
-  if (cut != std::wstring::npos && !inside.MakeFolders(relative.substr(0, cut))) return false;
-  win::UniqueHandle file = inside.OpenForWriting(relative);
-  if (!file) return false;
-  if (CopyEntry(zip, file.get(), block) && entry.Close() == UNZ_OK) return true;
-  DeleteOnClose(file.get());
-  return false;
+  if (folder_entry) {
+    writer.MakeFolders(std::move(relative));
+    return ReadEntry(zip, nullptr) && entry.Close() == UNZ_OK;
+  }
+  writer.BeginFile(std::move(relative));
+  const bool ok = ReadEntry(zip, &writer) && entry.Close() == UNZ_OK;
+  writer.EndFile(ok);
+  return ok;
 }
 
 bool Extract(const char* zip_file, const char* folder, const std::function<bool(int)>& on_entry) {
@@ -126,13 +128,13 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
 
   const std::string prefix = FindProductPrefix(z, entries);
   const InsideFolder inside(WidePathFromAnsi(folder));
-  const auto block = std::make_unique<char[]>(kWriteBlock);
+  EntryWriter writer(inside);
   unzGoToFirstFile(z);
   for (std::uint64_t k = 0; k < entries; ++k) {
     const int percent = static_cast<int>(100 * (k + 1) / entries);
     if (on_entry && !on_entry(percent)) return false;
     std::string name;
-    if (!CurrentEntryName(z, &name)) return false;
+    if (writer.Failed() || !CurrentEntryName(z, &name)) return false;
     OpenEntry entry(z);
     if (!entry.Open(build_settings::kPackagePassword)) return false;
 
@@ -143,13 +145,13 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
       // character can be 0x5C, the backslash, after conversion.
       const bool folder_entry = cut.back() == '/' || cut.back() == '\\';
       if (IsEscapingEntryName(ansi) || IsEscapingEntryName(WideToUtf8(WidePathFromAnsi(ansi)))) return false;
-      if (!UnpackEntry(z, entry, inside, ansi, folder_entry, block.get())) return false;
+      if (!UnpackEntry(z, entry, writer, ansi, folder_entry)) return false;
     } else if (entry.Close() != UNZ_OK) {
       return false;
     }
     unzGoToNextFile(z);
   }
-  return true;
+  return writer.Finish();
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ FolderHandle FolderHandle::Open(const std::wstring& path, DWORD* error) {
     return {};
   }
   std::wstring whole(full, n);
+  // The long form: a short (8.3) last name would not match the name the folder finally has.
+  wchar_t longer[MAX_PATH * 2];
+  const DWORD m = GetLongPathNameW(whole.c_str(), longer, static_cast<DWORD>(std::size(longer)));
+  if (m > 0 && m < std::size(longer)) whole.assign(longer, m);
   while (whole.size() > 3 && (whole.back() == L'\\' || whole.back() == L'/')) whole.pop_back();
   win::UniqueHandle h = win::FromFileHandle(CreateFileW(whole.c_str(), kFolderAccess, kShareAll, nullptr, OPEN_EXISTING,
                                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
@@ -156,12 +160,9 @@ bool FolderHandle::RemoveFile(const std::wstring& name, DWORD* error) const {
   win::UniqueHandle h =
       OpenRelative(handle_.get(), name, DELETE | FILE_READ_ATTRIBUTES, FILE_NON_DIRECTORY_FILE, error);
   if (!h) return false;
-  FILE_ATTRIBUTE_TAG_INFO tag{};
-  const bool opened_link = GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof tag) &&
-                           (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  if (!opened_link && !SamePath(FinalPathOfHandle(h.get()), ChildPath(final_, name))) {
-    return Fail(kErrorReparsePointEncountered, error);  // followed to its target: not ours to delete
-  }
+  // A link the system opened as itself has its own place in this folder and goes as a link; one
+  // it followed (Wine: a Unix link to a file) leads elsewhere and is refused.
+  if (!SamePath(FinalPathOfHandle(h.get()), ChildPath(final_, name))) return Fail(kErrorReparsePointEncountered, error);
   return MarkForDeletion(h.get(), error);  // gone when `h` closes
 }
 
