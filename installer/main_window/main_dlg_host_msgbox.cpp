@@ -1,4 +1,5 @@
 // MainDlg as the framework host: message boxes from any thread, their owner, and the active dialog.
+#include "browser/zt_host_dialog.h"
 #include "controls/message_box/zentari_message_box.h"
 #include "main_window/main_dlg.h"
 
@@ -8,9 +9,9 @@ namespace {
 
 constexpr UINT kSendTimeoutMs = 2000;
 
-// The window of a framework dialog: the kit's host dialog is the first base of every one.
+// The window of a framework dialog.
 HWND DialogWindow(SZTHostDialog* dialog) {
-  return dialog ? reinterpret_cast<SHostDialog*>(dialog)->m_hWnd : nullptr;
+  return dialog ? static_cast<SHostDialog*>(dialog)->m_hWnd : nullptr;
 }
 
 }  // namespace
