@@ -2,8 +2,6 @@
 #include <shlwapi.h>
 
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "gdip.h"
 #include "kit/log.h"
@@ -107,18 +105,6 @@ class SImgDecoderGdip : public IImgDecoderFactory {
 
 class SRenderFactoryGdip : public IRenderFactory {
  public:
-  // The first font a process makes sets up the system's font list, which takes tens of
-  // milliseconds; that is done on a thread of its own while the caller loads its resources.
-  // Without a thread the first font simply takes longer.
-  SRenderFactoryGdip() {
-    try {
-      m_fontWarmUp = std::thread([desc = m_defFont] { SFontGdip font(desc); });
-    } catch (const std::system_error&) {
-    }
-  }
-  ~SRenderFactoryGdip() override {
-    if (m_fontWarmUp.joinable()) m_fontWarmUp.join();
-  }
   bool CreateRenderTarget(IRenderTarget** out, int width, int height) override {
     return CreateRenderTargetGdip(out, width, height, m_defFont);
   }
@@ -152,7 +138,6 @@ class SRenderFactoryGdip : public IRenderFactory {
   GdiplusUser m_gdip;
   SAutoRefPtr<IImgDecoderFactory> m_decoder;
   FontDesc m_defFont{L"微软雅黑", 14, 400, false, false, false};
-  std::thread m_fontWarmUp;  // after the GDI+ session and the font, which it uses
 };
 
 bool SRenderFactoryGdip::CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) {
