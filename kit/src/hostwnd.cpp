@@ -333,6 +333,13 @@ LRESULT SHostWnd::OnPaintMsg(UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+// The first frame is painted before the window appears, so it never shows empty (black) first.
+LRESULT SHostWnd::OnShowWindowMsg(UINT, WPARAM wParam, LPARAM) {
+  if (wParam) OnUpdate();
+  SetMsgHandled(FALSE);
+  return 0;
+}
+
 LRESULT SHostWnd::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam) {
   auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
   int w = m_minSize[0].toPixelSize(m_nScale), h = m_minSize[1].toPixelSize(m_nScale);

@@ -98,6 +98,7 @@ class SHostWnd : public SNativeWnd {
     MESSAGE_HANDLER_EX(WM_SIZE, OnSize)
     MESSAGE_HANDLER_EX(WM_PAINT, OnPaintMsg)
     MESSAGE_HANDLER_EX(WM_ERASEBKGND, OnEraseBkgndMsg)
+    MESSAGE_HANDLER_EX(WM_SHOWWINDOW, OnShowWindowMsg)
     MESSAGE_HANDLER_EX(WM_MOUSEMOVE, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_LBUTTONDOWN, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_LBUTTONUP, OnMouseMsg)
@@ -130,6 +131,7 @@ class SHostWnd : public SNativeWnd {
   LRESULT OnSize(UINT, WPARAM, LPARAM);
   LRESULT OnPaintMsg(UINT, WPARAM, LPARAM);
   LRESULT OnEraseBkgndMsg(UINT, WPARAM, LPARAM) { return 1; }
+  LRESULT OnShowWindowMsg(UINT, WPARAM wParam, LPARAM);
   LRESULT OnMouseMsg(UINT, WPARAM, LPARAM);
   LRESULT OnMouseLeaveMsg(UINT, WPARAM, LPARAM);
   // The wheel goes to the window under the cursor, then up its parents until one handles it; the
