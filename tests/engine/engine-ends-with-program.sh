@@ -32,8 +32,12 @@ if [ ! -s "$out/report" ]; then
   cat "$out/holder.log"
   exit 1
 fi
-read -r unix_pid windows_pid <"$out/report"
-holder_pid=$unix_pid
+# The holder names its Windows pid; its Linux pid is the loader started here, which becomes the
+# program (never a pid read inside Wine: Z:\proc\self there is the wineserver's, and killing
+# that would end every Wine program of this session).
+read -r windows_pid <"$out/report"
+unix_pid=$holder_pid
+tr '\0' ' ' </proc/"$unix_pid"/cmdline | grep -q engine_holder || { echo "pid $unix_pid is not the holder"; exit 1; }
 pidfile=$(find "$WINEPREFIX/drive_c" -path "*tallisko-engine-$windows_pid-*" -name engine.pid 2>/dev/null | head -n 1)
 [ -n "$pidfile" ] || { echo "no engine.pid for the holder's engine"; exit 1; }
 group=$(cat "$pidfile")
@@ -56,6 +60,7 @@ if [ "$left" -ne 0 ]; then
 fi
 echo "the engine's $before processes ended $took s after its program was killed"
 if alive "$unix_pid"; then echo "the holder itself still runs"; exit 1; fi
+
 folder=$(dirname "$pidfile")
 for _ in $(seq 100); do [ -e "$folder" ] || break; sleep 0.1; done
 if [ -e "$folder" ]; then echo "the engine's data folder $folder is still there"; exit 1; fi

@@ -1,7 +1,8 @@
 // A program that shows a browser control with its engine running and then only waits, for the
 // test that kills it from the Linux side: its engine must end with it.
 //   engine_holder REPORT_FILE
-// Once the engine is up, REPORT_FILE gets one line: "<Unix pid> <Windows pid>".
+// Once the engine is up, REPORT_FILE gets one line: "<Windows pid>". (Its Linux pid is the one the
+// test started: Z:\proc\self read from here would name the wineserver, which opens files for Wine.)
 #include <windows.h>
 
 #include <fstream>
@@ -17,14 +18,6 @@ const char kLayout[] = R"(<SOUI width="320" height="240" translucent="0">
   <root><SBaseBrowserEx name="browser" pos="0,0,-0,-0"/></root>
 </SOUI>)";
 
-// The pid Linux knows this process by (Wine's own process ids are its own).
-std::string UnixPid() {
-  std::ifstream stat("Z:\\proc\\self\\stat");
-  std::string pid;
-  stat >> pid;
-  return pid;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,12 +31,10 @@ int main(int argc, char** argv) {
   if (!kittest::PumpUntil([&] { return browser->IsEngineReady() || browser->IsLoadSuppressed(); }, 60000) ||
       !browser->IsEngineReady())
     return 5;
-  const std::string pid = UnixPid();
-  if (pid.empty()) return 6;
   const std::string report = argv[1];
   {
     std::ofstream out(report + ".part", std::ios::binary);
-    out << pid << " " << GetCurrentProcessId() << "\n";
+    out << GetCurrentProcessId() << "\n";
     if (!out) return 7;
   }
   if (!MoveFileExA((report + ".part").c_str(), report.c_str(), MOVEFILE_REPLACE_EXISTING)) return 8;
