@@ -91,20 +91,26 @@ ISimpleBind* NewPostedCall(void (Base::*member)(), Dialog* object) {
 // Runs `call` on `window`'s thread through the framework host (directly when there is none); returns
 // at once, without running it, when the window no longer exists.
 LRESULT SendBoundCallTo(HWND window, ISimpleBind& call);
-// Posts `call` to `window`; when the post fails the call is freed here. True when posted.
+// Posts `call` to `window`; when the post fails (the window is gone or being destroyed) the call is
+// freed here. True when posted.
 bool PostBoundCallTo(HWND window, ISimpleBind* call);
 
 // The receiving step of a window's message map: runs a bound call meant for the object at `self`
-// (its complete object's address; a posted call is then freed, whoever it was meant for).
-void ReceiveBoundCallFor(const void* self, UINT message, WPARAM wParam);
+// (its complete object's address; a posted call is then freed, whoever it was meant for). When the
+// window is destroyed it takes no more calls: those still queued for it are freed without running,
+// later posts fail (the poster frees them) and later sends return without running.
+void ReceiveBoundCallFor(const void* self, HWND window, UINT message, WPARAM wParam);
 template <class T>
-void ReceiveBoundCall(T* self, UINT message, WPARAM wParam) {
-  ReceiveBoundCallFor(dynamic_cast<const void*>(self), message, wParam);
+void ReceiveBoundCall(T* self, HWND window, UINT message, WPARAM wParam) {
+  ReceiveBoundCallFor(dynamic_cast<const void*>(self), window, message, wParam);
 }
 
-// The map entry: runs the call, answers 0 and leaves the message unhandled, so the map goes on.
+// The map entry: runs the call, answers 0 and leaves the message unhandled, so the map goes on; on
+// the window's destruction it frees what is still queued and lets the map go on too.
 #define BOUND_CALL_RECEIVER()                                                  \
   if (uMsg == UM_SEND_BOUND_CALL || uMsg == UM_POST_BOUND_CALL) {              \
-    ReceiveBoundCall(this, uMsg, wParam);                                      \
+    ReceiveBoundCall(this, hWnd, uMsg, wParam);                                \
     lResult = 0;                                                               \
+  } else if (uMsg == WM_DESTROY || uMsg == WM_NCDESTROY) {                     \
+    ReceiveBoundCall(this, hWnd, uMsg, wParam);                                \
   }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "browser_test_host.h"
 #include "engine/cef_types.h"
@@ -153,8 +154,129 @@ TEST_F(BoundCall, AWindowRunsOnlyCallsMeantForItsOwnDialog) {
   EXPECT_EQ(other.finished, 0);
   EXPECT_EQ(dlg.finished, 1);
   // A null call is ignored.
-  ReceiveBoundCall(&dlg, UM_POST_BOUND_CALL, 0);
-  ReceiveBoundCall(&dlg, UM_SEND_BOUND_CALL, 0);
+  ReceiveBoundCall(&dlg, dlg.m_hWnd, UM_POST_BOUND_CALL, 0);
+  ReceiveBoundCall(&dlg, dlg.m_hWnd, UM_SEND_BOUND_CALL, 0);
+}
+
+// A bound call that counts its copies alive and its runs, and whether it ran on a window gone.
+class CountedCall : public ISimpleBind {
+ public:
+  static inline std::atomic<int> alive{0}, ran{0}, ranOnGone{0};
+  CountedCall(const void* target, HWND window) : target_(target), window_(window) { ++alive; }
+  ~CountedCall() override { --alive; }
+  void Invoke() override {
+    ++ran;
+    if (!IsWindow(window_)) ++ranOnGone;
+  }
+  const void* Target() const override { return target_; }
+  static void Reset() { alive = ran = ranOnGone = 0; }
+
+ private:
+  const void* target_;
+  HWND window_;
+};
+
+// A dialog that lets a test act while its window is destroyed: at WM_DESTROY before its map runs, at
+// WM_NCDESTROY after it.
+class DestroyedDialog : public ProbeHostDialog {
+ public:
+  std::function<void(UINT)> whileDestroyed;
+  BEGIN_MSG_MAP_EX(DestroyedDialog)
+    if (uMsg == WM_DESTROY && whileDestroyed) whileDestroyed(uMsg);
+    {
+      const BOOL handled = ProbeHostDialog::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult);
+      if (uMsg == WM_NCDESTROY && whileDestroyed) whileDestroyed(uMsg);
+      if (handled) return TRUE;
+    }
+  END_MSG_MAP()
+};
+
+int PumpThreadMessages() {
+  int count = 0;
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ++count;
+    ::DispatchMessageW(&msg);
+  }
+  return count;
+}
+
+TEST_F(BoundCall, CallsLeftForADestroyedWindowAreFreedOnceAndNeverRun) {
+  enum When { kQueuedBefore, kPostedAtDestroy, kPostedAtNcDestroy, kSentAtNcDestroy, kPostedAfter };
+  struct Case {
+    const char* name;
+    When when;
+    bool posted;  // what the post answers (a sent call always answers 0)
+  } cases[] = {
+      {"queued before the destruction", kQueuedBefore, true},
+      {"posted as WM_DESTROY arrives", kPostedAtDestroy, true},
+      {"posted during WM_NCDESTROY", kPostedAtNcDestroy, false},
+      {"sent during WM_NCDESTROY", kSentAtNcDestroy, false},
+      {"posted to the dead handle", kPostedAfter, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountedCall::Reset();
+    DestroyedDialog dlg;
+    ASSERT_NE(dlg.Create(nullptr, 0, 0, 0, 0), nullptr);
+    const HWND window = dlg.m_hWnd;
+    const void* target = dynamic_cast<const void*>(&dlg);
+    std::vector<bool> answers;
+    auto act = [&] {
+      if (c.when == kSentAtNcDestroy) {
+        CountedCall call(target, window);
+        answers.push_back(SendBoundCallTo(window, call) != 0);
+      } else {
+        for (int i = 0; i < 3; ++i) answers.push_back(PostBoundCallTo(window, new CountedCall(target, window)));
+      }
+    };
+    dlg.whileDestroyed = [&](UINT message) {
+      if ((message == WM_DESTROY && c.when == kPostedAtDestroy) ||
+          (message == WM_NCDESTROY && (c.when == kPostedAtNcDestroy || c.when == kSentAtNcDestroy)))
+        act();
+    };
+    if (c.when == kQueuedBefore) act();
+    dlg.DestroyWindow();
+    ASSERT_FALSE(IsWindow(window));
+    if (c.when == kPostedAfter) act();
+    PumpThreadMessages();
+
+    ASSERT_FALSE(answers.empty());
+    for (bool answer : answers) EXPECT_EQ(answer, c.posted);
+    EXPECT_EQ(CountedCall::ran, 0);
+    EXPECT_EQ(CountedCall::alive, 0) << "every call is freed";
+  }
+}
+
+TEST_F(BoundCall, CallsPostedFromAnotherThreadWhileTheWindowIsDestroyedAreRunOrFreed) {
+  CountedCall::Reset();
+  DestroyedDialog dlg;
+  ASSERT_NE(dlg.Create(nullptr, 0, 0, 0, 0), nullptr);
+  const HWND window = dlg.m_hWnd;
+  const void* target = dynamic_cast<const void*>(&dlg);
+  std::atomic<bool> destroyed{false};
+  std::atomic<int> posts{0};
+  std::thread poster([&] {
+    for (int failedAfterDestroy = 0; failedAfterDestroy < 200;) {
+      const bool gone = destroyed;
+      if (PostBoundCallTo(window, new CountedCall(target, window)))
+        ++posts;
+      else if (gone)
+        ++failedAfterDestroy;
+    }
+  });
+  // Run some on the live window, then destroy it while the poster keeps going.
+  while (CountedCall::ran < 50) {
+    MSG msg;
+    if (::GetMessageW(&msg, nullptr, 0, 0) > 0) ::DispatchMessageW(&msg);
+  }
+  dlg.DestroyWindow();
+  destroyed = true;
+  poster.join();
+  PumpThreadMessages();
+  EXPECT_GE(posts, CountedCall::ran);
+  EXPECT_EQ(CountedCall::ranOnGone, 0);
+  EXPECT_EQ(CountedCall::alive, 0) << "a call posted around the destruction leaked";
 }
 
 }  // namespace
