@@ -116,13 +116,8 @@ void PageDriver::Run(EngineLaunch launch) {
     std::function<void()> task;
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
-      queueCv_.wait_for(lock, std::chrono::milliseconds(250), [&] { return !queue_.empty() || stopping_; });
+      queueCv_.wait(lock, [&] { return !queue_.empty() || stopping_; });
       if (stopping_) break;
-      if (queue_.empty()) {
-        lock.unlock();
-        if (up) CheckScreencast();
-        continue;
-      }
       task = std::move(queue_.front());
       queue_.pop_front();
     }
@@ -191,29 +186,18 @@ bool PageDriver::SetUpPage(std::string* error) {
   p["patterns"].append(pattern);
   if (!conn_->Call("Fetch.enable", p, session_, &r, error)) return false;
   {
-    std::lock_guard<std::mutex> lock(frameMutex_);
+    std::lock_guard<std::mutex> lock(sizeMutex_);
     if (cssWidth_ <= 0) cssWidth_ = 800, cssHeight_ = 600;
   }
   StartScreencast();
   return true;
 }
 
-// A started screencast sends a first frame at once. Now and then (a restart for a new size while
-// the page navigates) the engine sends none and stays silent; the capture is then started again,
-// a few times at most until a frame comes.
-void PageDriver::CheckScreencast() {
-  const ULONGLONG started = screencastStartedAt_;
-  if (started == 0 || GetTickCount64() - started < 1000 || silentRestarts_ >= 3) return;
-  ++silentRestarts_;
-  StartScreencast();
-}
-
 void PageDriver::StartScreencast() {
-  screencastStartedAt_ = GetTickCount64();
   int w, h;
   double scale;
   {
-    std::lock_guard<std::mutex> lock(frameMutex_);
+    std::lock_guard<std::mutex> lock(sizeMutex_);
     w = cssWidth_, h = cssHeight_, scale = scale_;
   }
   Json::Value m;
@@ -223,11 +207,13 @@ void PageDriver::StartScreencast() {
   m["mobile"] = false;
   conn_->Send("Emulation.setDeviceMetricsOverride", m, session_);
   conn_->Send("Page.stopScreencast", Json::Value(), session_);
+  const int frameWidth = static_cast<int>(w * scale + 0.5), frameHeight = static_cast<int>(h * scale + 0.5);
+  screencast_.Expect(frameWidth, frameHeight);
   Json::Value s;
   s["format"] = "jpeg";
   s["quality"] = 85;
-  s["maxWidth"] = static_cast<int>(w * scale + 0.5);
-  s["maxHeight"] = static_cast<int>(h * scale + 0.5);
+  s["maxWidth"] = frameWidth;
+  s["maxHeight"] = frameHeight;
   conn_->Send("Page.startScreencast", s, session_);
 }
 
@@ -261,7 +247,7 @@ void PageDriver::Evaluate(const std::string& script) {
 void PageDriver::Resize(int cssWidth, int cssHeight, double scale) {
   if (cssWidth <= 0 || cssHeight <= 0) return;
   {
-    std::lock_guard<std::mutex> lock(frameMutex_);
+    std::lock_guard<std::mutex> lock(sizeMutex_);
     if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && scale == scale_) return;
     cssWidth_ = cssWidth, cssHeight_ = cssHeight, scale_ = scale;
   }
@@ -300,15 +286,7 @@ void PageDriver::Key(const char* type, int virtualKey, const std::string& text, 
   WhenReady([this, p] { conn_->Send("Input.dispatchKeyEvent", p, session_); });
 }
 
-bool PageDriver::TakeFrame(std::string* jpeg, int* session) {
-  std::lock_guard<std::mutex> lock(frameMutex_);
-  frameWaiting_ = false;
-  if (frameBytes_.empty()) return false;
-  jpeg->swap(frameBytes_);
-  frameBytes_.clear();
-  *session = frameSession_;
-  return true;
-}
+bool PageDriver::TakeFrame(std::string* jpeg, int* session) { return screencast_.Take(jpeg, session); }
 
 void PageDriver::AckFrame(int session) {
   Json::Value p;
@@ -319,22 +297,9 @@ void PageDriver::AckFrame(int session) {
 // Reader thread: frames are kept here; everything else goes to the engine thread in order.
 void PageDriver::OnEvent(const std::string& method, const Json::Value& params, const std::string& session) {
   if (method == "Page.screencastFrame" && session == session_) {
-    screencastStartedAt_ = 0;
-    silentRestarts_ = 0;
-    std::string bytes = DecodeBase64(params["data"].asString());
-    const int frameSession = params["sessionId"].asInt();
-    bool notify = false;
-    int dropped = 0;
-    {
-      std::lock_guard<std::mutex> lock(frameMutex_);
-      if (!frameBytes_.empty()) dropped = frameSession_;
-      frameBytes_.swap(bytes);
-      frameSession_ = frameSession;
-      notify = !frameWaiting_;
-      frameWaiting_ = true;
-    }
-    if (dropped) AckFrame(dropped);
-    if (notify && frameReady_) frameReady_();
+    const FrameSlot::Put put = screencast_.Offer(DecodeBase64(params["data"].asString()), params["sessionId"].asInt());
+    if (put.ack) AckFrame(put.ack);
+    if (put.notify && frameReady_) frameReady_();
     return;
   }
   if (session.empty()) {

@@ -22,6 +22,7 @@
 #include "devtools_connection.h"
 #include "engine_objects.h"
 #include "engine_process.h"
+#include "frame_slot.h"
 #include "handler_gate.h"
 
 namespace SOUI {
@@ -66,7 +67,6 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void HandleEvent(const std::string& method, const Json::Value& params);
   void HandleBrowserEvent(const std::string& method, const Json::Value& params);
   void StartScreencast();
-  void CheckScreencast();
 
   scoped_refptr<FrameImpl> FrameById(const std::string& id);
   scoped_refptr<FrameImpl> FrameOfContext(int contextId);
@@ -119,12 +119,8 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   int64_t nextQueryId_ = 1;
 
   // Size and frames.
-  std::mutex frameMutex_;
-  std::string frameBytes_;
-  int frameSession_ = 0;
-  bool frameWaiting_ = false;
-  std::atomic<ULONGLONG> screencastStartedAt_{0};  // the last start while no frame came since
-  std::atomic<int> silentRestarts_{0};
+  FrameSlot screencast_;
+  std::mutex sizeMutex_;
   int cssWidth_ = 0, cssHeight_ = 0;
   double scale_ = 1.0;
 };

@@ -1,10 +1,14 @@
 // The engine connection's own pieces without an engine: WebSocket frames both ways (lengths at the
 // 7-, 16- and 64-bit borders, headers split across reads, fragments, bad frames), the upgrade's
-// accept value, command-line quoting and the engine's error texts.
+// accept value, command-line quoting, the engine's error texts and which screencast frame is shown.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/cef_types.h"
 #include "engine_process.h"
+#include "frame_slot.h"
 #include "websocket.h"
 #include "ws_frame.h"
 
@@ -166,6 +170,95 @@ TEST(EngineErrors, ErrorTextsGiveTheEngineCodes) {
                {"", ERR_FAILED},
                {"ERR_CONNECTION_REFUSED", ERR_FAILED}};
   for (const auto& c : cases) EXPECT_EQ(ErrorCodeFromText(c.text), c.code) << c.text;
+}
+
+// A JPEG's start: the image marker, an application segment, then a frame header of that size.
+std::string JpegOf(int width, int height, unsigned char sof = 0xC0) {
+  std::string j = "\xFF\xD8\xFF\xE0";
+  j += std::string("\x00\x06JFIF", 6);
+  j += "\xFF";
+  j += static_cast<char>(sof);
+  j += std::string("\x00\x11\x08", 3);
+  for (int v : {height, width}) j += static_cast<char>(v >> 8), j += static_cast<char>(v & 0xFF);
+  return j + std::string(12, '\x01');
+}
+
+TEST(ScreencastFrames, TheSizeIsReadFromTheFrameHeader) {
+  int w = 0, h = 0;
+  ASSERT_TRUE(JpegSize(JpegOf(600, 450), &w, &h));
+  EXPECT_EQ(w, 600);
+  EXPECT_EQ(h, 450);
+  ASSERT_TRUE(JpegSize(JpegOf(1280, 2, 0xC2), &w, &h)) << "progressive";
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 2);
+  for (const std::string& bad : {std::string(), std::string("\xFF\xD8"), JpegOf(600, 450).substr(0, 14),
+                                 std::string("GIF89a"), std::string("\xFF\xD8\xFF\xD9")}) {
+    EXPECT_FALSE(JpegSize(bad, &w, &h)) << bad.size() << " bytes";
+  }
+}
+
+// Frames offered by the reader and taken by the control in a given order, around restarts that ask
+// for a new size: the control ends showing the newest frame of the size asked for, and every frame
+// it never shows is acknowledged at once.
+TEST(ScreencastFrames, AFrameOfTheOldSizeAfterARestartIsLeftOut) {
+  enum Op { kExpect, kOffer, kTake };
+  struct Step {
+    Op op;
+    int width = 0, height = 0, session = 0;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string shown;      // the size of the frame the control shows at the end
+    std::vector<int> acks;  // sessions acknowledged by the reader (frames not shown)
+    int notices;            // frame-ready notices
+  } cases[] = {
+      {"taken one by one", {{kExpect, 400, 300}, {kOffer, 400, 300, 1}, {kTake}, {kOffer, 400, 300, 1}, {kTake}},
+       "400x300", {}, 2},
+      {"a newer frame replaces a waiting one", {{kExpect, 400, 300}, {kOffer, 400, 300, 1}, {kOffer, 400, 300, 1}, {kTake}},
+       "400x300", {1}, 1},
+      // Seen from the engine: the old stream's frame is encoded late and comes after the new one's
+      // first, under the new session.
+      {"an old-size frame after the new size was shown",
+       {{kExpect, 600, 450}, {kOffer, 600, 450, 1}, {kTake}, {kExpect, 400, 300}, {kOffer, 400, 300, 2}, {kTake},
+        {kOffer, 600, 450, 2}, {kTake}},
+       "400x300", {2}, 2},
+      {"an old-size frame after the new size waits",
+       {{kExpect, 400, 300}, {kOffer, 400, 300, 2}, {kOffer, 600, 450, 2}, {kTake}}, "400x300", {2}, 1},
+      {"an old-size frame before the new size",
+       {{kExpect, 400, 300}, {kOffer, 600, 450, 2}, {kTake}, {kOffer, 400, 300, 2}, {kTake}}, "400x300", {}, 2},
+      {"frames never of the size asked for are all shown",
+       {{kExpect, 500, 375}, {kOffer, 499, 374, 1}, {kTake}, {kOffer, 499, 374, 1}, {kTake}}, "499x374", {}, 2},
+      {"a new size asked for takes its frames again",
+       {{kExpect, 400, 300}, {kOffer, 400, 300, 1}, {kTake}, {kExpect, 600, 450}, {kOffer, 600, 450, 2}, {kTake}},
+       "600x450", {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameSlot slot;
+    std::string shown;
+    std::vector<int> acks;
+    int notices = 0;
+    for (const Step& step : c.steps) {
+      if (step.op == kExpect) {
+        slot.Expect(step.width, step.height);
+      } else if (step.op == kOffer) {
+        const FrameSlot::Put put = slot.Offer(JpegOf(step.width, step.height), step.session);
+        if (put.ack) acks.push_back(put.ack);
+        notices += put.notify;
+      } else {
+        std::string jpeg;
+        int session = 0, w = 0, h = 0;
+        if (slot.Take(&jpeg, &session) && JpegSize(jpeg, &w, &h)) shown = std::to_string(w) + "x" + std::to_string(h);
+      }
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(acks, c.acks);
+    EXPECT_EQ(notices, c.notices);
+    std::string none;
+    int session = 0;
+    EXPECT_FALSE(slot.Take(&none, &session)) << "nothing is left waiting";
+  }
 }
 
 }  // namespace
