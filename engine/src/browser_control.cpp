@@ -12,6 +12,14 @@ namespace SOUI {
 namespace {
 
 const UINT kFrameReadyMsg = WM_APP + 1;
+const UINT_PTR kFrameTimer = 1;
+// While a page animates, a frame is shown at most this often (about 30 a second): the engine sends
+// up to 60, and each one shown costs a JPEG decode and a paint. The frame shown is always the
+// newest, and the last one of an animation is shown when its time comes.
+constexpr std::chrono::milliseconds kFrameInterval(33);
+// While the control cannot be seen (its window hidden or minimised, or the control hidden), frames
+// wait undecoded; this often the control looks whether it is seen again.
+constexpr UINT kUnseenLookMs = 200;
 const wchar_t kSinkClass[] = L"TalliskoBrowserFrameSink";
 
 int Modifiers() {
@@ -48,7 +56,8 @@ SCefBrowserBaseEx::~SCefBrowserBaseEx() {
 }
 
 LRESULT CALLBACK SCefBrowserBaseEx::SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == kFrameReadyMsg) {
+  if (msg == kFrameReadyMsg || (msg == WM_TIMER && wp == kFrameTimer)) {
+    if (msg == WM_TIMER) KillTimer(hwnd, kFrameTimer);
     if (auto* self = reinterpret_cast<SCefBrowserBaseEx*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) self->OnFrameReady();
     return 0;
   }
@@ -102,10 +111,26 @@ scoped_refptr<CefBrowser> SCefBrowserBaseEx::GetBrowser() const { return m_drive
 
 bool SCefBrowserBaseEx::IsEngineReady() const { return m_driver->Ready(); }
 
+// A frame waits: shown now, or when the interval since the last one shown is over, or once the
+// control is seen again (the newest frame by then; the ones it replaced were acknowledged as they
+// came).
 void SCefBrowserBaseEx::OnFrameReady() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto since = now - m_frameShownAt;
+  if (since < kFrameInterval) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(kFrameInterval - since);
+    SetTimer(m_sink, kFrameTimer, static_cast<UINT>(wait.count()), nullptr);
+    return;
+  }
+  const HWND host = GetHostHwnd();
+  if (!host || !IsWindowVisible(host) || IsIconic(host) || !IsVisible(TRUE)) {
+    SetTimer(m_sink, kFrameTimer, kUnseenLookMs, nullptr);  // the newest frame waits in the driver
+    return;
+  }
   std::string jpeg;
   int session = 0;
   if (!m_driver->TakeFrame(&jpeg, &session)) return;
+  m_frameShownAt = now;
   SAutoRefPtr<IBitmap> bmp;
   if (IRenderFactory* f = GetRenderFactory(); f && f->CreateBitmapFromMemory(jpeg.data(), jpeg.size(), &bmp)) {
     m_frame = bmp;

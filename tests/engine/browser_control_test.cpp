@@ -234,6 +234,60 @@ bool Near(const kittest::Argb& p, int r, int g, int b, int tol = 24) {
   return p.a == 255 && std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
 }
 
+// The pixel of the control's frame at (x, y), as the control holds it.
+bool FramePixelNear(SOUI::IBitmap* frame, int x, int y, int r, int g, int b) {
+  if (!frame || x >= frame->Width() || y >= frame->Height()) return false;
+  const DWORD p = frame->GetPixelBits()[static_cast<size_t>(y) * frame->Width() + x];
+  return Near({static_cast<BYTE>(p >> 24), static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p)},
+              r, g, b);
+}
+
+// Frames come faster than the control shows them while a page animates; when the page stops, the
+// control shows its last state.
+TEST_F(BrowserControl, AnAnimationEndsShowingItsLastFrame) {
+  Load(Page("start.html"));
+  ASSERT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, 0x20, 0x60, 0xc0); }, 20000));
+  browser->ExecuteScript(
+      L"(function () { var n = 0; function step() { n++;"
+      L" document.body.style.background = n < 90 ? 'rgb(' + (n * 2) + ', 0, ' + (255 - n * 2) + ')' : '#10a050';"
+      L" if (n < 90) requestAnimationFrame(step); } requestAnimationFrame(step); })()");
+  EXPECT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, 0x10, 0xa0, 0x50); }, 20000))
+      << "the last frame of the animation is not shown";
+}
+
+// While the window cannot be seen, frames are not decoded; once it is seen again, the page's newest
+// state is shown.
+TEST_F(BrowserControl, FramesWaitWhileTheWindowIsUnseenAndTheNewestIsShownAfter) {
+  struct Case {
+    const char* name;
+    int hide, show;
+    const wchar_t* colour;
+    int r, g, b;
+  } cases[] = {
+      {"hidden", SW_HIDE, SW_SHOW, L"#10a050", 0x10, 0xa0, 0x50},
+      {"minimised", SW_MINIMIZE, SW_RESTORE, L"#a01050", 0xa0, 0x10, 0x50},
+  };
+  Load(Page("start.html"));
+  ASSERT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, 0x20, 0x60, 0xc0); }, 20000));
+  client.onQuery = [](const std::wstring&, const CefQueryCallback&) { return true; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SOUI::SAutoRefPtr<SOUI::IBitmap> before = browser->GetFrame();
+    ShowWindow(host.m_hWnd, c.hide);
+    const std::wstring painted = std::wstring(L"painted ") + c.colour;
+    // The page changes and has drawn the change (two animation frames later) while nobody sees it.
+    browser->ExecuteScript((L"document.body.style.background = '" + std::wstring(c.colour) +
+                            L"'; requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                            L" window.cefQuery({request: '" + painted + L"'}); }); })").c_str());
+    ASSERT_TRUE(client.WaitFor("query", [&](const Callback& e) { return e.url == painted; }));
+    kittest::PumpUntil([] { return false; }, 500);  // half a second of the page unseen
+    EXPECT_EQ(browser->GetFrame(), before.get()) << "a frame was decoded while the window was unseen";
+    ShowWindow(host.m_hWnd, c.show);
+    EXPECT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, c.r, c.g, c.b); }, 5000))
+        << "the page's newest state is not shown once the window is seen again";
+  }
+}
+
 TEST_F(BrowserControl, ARealClickReachesThePageAndThePageIsDrawnInTheControl) {
   Load(Page("start.html"));
   // The page's blue background and its yellow button (away from its text), as the control draws them.

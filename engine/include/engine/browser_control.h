@@ -5,6 +5,7 @@
 // thread, never on the UI thread. The operations below are for the UI thread.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "engine/cef_types.h"
@@ -68,7 +69,7 @@ class SCefBrowserBaseEx : public SWindow {
  private:
   void EnsureStarted();
   void UpdateViewport();
-  // A new frame waits (posted by the engine's reader thread).
+  // A new frame waits (posted by the engine's reader thread, or the pacing timer ran out).
   void OnFrameReady();
   static LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   POINT ToPage(LPARAM lp) const;
@@ -77,6 +78,7 @@ class SCefBrowserBaseEx : public SWindow {
   std::shared_ptr<engine::PageDriver> m_driver;
   HWND m_sink = nullptr;
   SAutoRefPtr<IBitmap> m_frame;
+  std::chrono::steady_clock::time_point m_frameShownAt;
   SStringW m_resources[3];
   int m_buttons = 0;
 };
