@@ -1,5 +1,6 @@
 #include "engine_process.h"
 
+#include "engine_objects.h"
 #include "websocket.h"
 
 #include <filesystem>
@@ -27,14 +28,6 @@ const char kLaunchScript[] =
     "kill -KILL -$p 2>/dev/null\n"
     "wait $p 2>/dev/null\n"
     "rm -rf -- \"$d\"\n";
-
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
 
 std::wstring NewDataDir() {
   static std::atomic<unsigned> counter{0};
@@ -148,10 +141,10 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
     return false;
   }
   SetHandleInformation(reinterpret_cast<HANDLE>(listener), HANDLE_FLAG_INHERIT, 0);
-  std::wstring cmd = L"Z:\\bin\\bash " + QuoteArgument(Widen(dir + "/launch.sh")) + L" " + QuoteArgument(Widen(dir)) + L" " +
+  std::wstring cmd = L"Z:\\bin\\bash " + QuoteArgument(Wide(dir + "/launch.sh")) + L" " + QuoteArgument(Wide(dir)) + L" " +
                      std::to_wstring(ntohs(a.sin_port)) + L" " +
-                     QuoteArgument(Widen(exe)) + L" --remote-debugging-port=0 " +
-                     QuoteArgument(Widen("--user-data-dir=" + dir)) + L" --no-first-run --no-default-browser-check";
+                     QuoteArgument(Wide(exe)) + L" --remote-debugging-port=0 " +
+                     QuoteArgument(Wide("--user-data-dir=" + dir)) + L" --no-first-run --no-default-browser-check";
   if (!launch.extraArgs.empty()) cmd += L" " + launch.extraArgs;
   cmd += L" about:blank";
   STARTUPINFOW si{};

@@ -8,6 +8,7 @@
 #include "browser/bound_call.h"
 #include "browser/zt_host_dialog.h"
 #include "fake_host.h"
+#include "probe_dialog.h"
 
 class BrowserTestHost : public FakeHost {
  public:
@@ -32,34 +33,13 @@ class BrowserTestHost : public FakeHost {
 
 // A framework dialog over the test layout that lets a test act once its modal loop runs, and runs
 // bound calls meant for it.
-class ProbeHostDialog : public SZTHostDialog {
+class ProbeHostDialog : public ProbeDialogOf<ProbeHostDialog, SZTHostDialog> {
  public:
-  ProbeHostDialog() : SZTHostDialog(L"LAYOUT:test_dialog") {}
-  explicit ProbeHostDialog(const wchar_t* layout) : SZTHostDialog(layout) {}
-  std::function<void(ProbeHostDialog&)> onInit, onShown;
-  int inits = 0, shown = 0;
-
+  using ProbeDialogOf::ProbeDialogOf;
   BEGIN_MSG_MAP_EX(ProbeHostDialog)
     BOUND_CALL_RECEIVER()
-    MSG_WM_INITDIALOG(OnInit)
-    MESSAGE_HANDLER_EX(kShown, OnShown)
-    CHAIN_MSG_MAP(SZTHostDialog)
+    CHAIN_MSG_MAP(ProbeDialogOf)
   END_MSG_MAP()
-
-  static constexpr UINT kShown = WM_APP + 1;
-
- protected:
-  BOOL OnInit(HWND, LPARAM) {
-    ++inits;
-    PostMessage(kShown);
-    if (onInit) onInit(*this);
-    return TRUE;
-  }
-  LRESULT OnShown(UINT, WPARAM, LPARAM) {
-    ++shown;
-    if (onShown) onShown(*this);
-    return 0;
-  }
 };
 
 // Removes the thread's own (window-less) WM_NULL messages; returns how many there were.

@@ -1,6 +1,7 @@
 // Modal host dialogs and the message box, run with real windows.
 #include "gui_helpers.h"
 #include "kit_fixture.h"
+#include "probe_dialog.h"
 
 namespace {
 
@@ -8,34 +9,9 @@ using namespace SOUI;
 using kittest::CenterOf;
 using kittest::Click;
 
-constexpr UINT kShown = WM_APP + 1;
-
 // A dialog that lets a test act once its modal loop runs.
-class ProbeDialog : public SHostDialog {
- public:
-  ProbeDialog() : SHostDialog(L"LAYOUT:test_dialog") {}
-  std::function<void(ProbeDialog&)> onInit, onShown;
-  int inits = 0, shown = 0;
-
-  BEGIN_MSG_MAP_EX(ProbeDialog)
-    MSG_WM_INITDIALOG(OnInit)
-    MESSAGE_HANDLER_EX(kShown, OnShown)
-    CHAIN_MSG_MAP(SHostDialog)
-  END_MSG_MAP()
-
- protected:
-  BOOL OnInit(HWND, LPARAM) {
-    ++inits;
-    PostMessage(kShown);
-    if (onInit) onInit(*this);
-    return TRUE;
-  }
-  LRESULT OnShown(UINT, WPARAM, LPARAM) {
-    ++shown;
-    if (onShown) onShown(*this);
-    return 0;
-  }
-};
+class ProbeDialog : public ProbeDialogOf<ProbeDialog, SHostDialog> {};
+constexpr UINT kShown = ProbeDialog::kShown;
 
 class ProbeBox : public SMessageBoxImpl {
  public:

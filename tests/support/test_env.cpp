@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "net/https_policy.h"
+#include "util/encoding.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,21 +25,9 @@ size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
 
 }  // namespace
 
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
+std::string Utf8(const std::wstring& w) { return WideToCodePage(w, CP_UTF8); }
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
-  return w;
-}
+std::wstring Wide(const std::string& utf8) { return Utf8ToUtf16(utf8); }
 
 std::wstring BuildDir() { return FromUnixPath(TALLISKO_TEST_BUILD_DIR); }
 std::wstring SourceDir() { return FromUnixPath(TALLISKO_TEST_SOURCE_DIR); }
