@@ -10,7 +10,8 @@ namespace {
 
 // Windows that stopped taking bound calls when their destruction began. A post to one of them fails
 // (the poster frees the call), so nothing can be left in a queue that the system empties silently.
-// A handle stays listed until the window is gone, then the next close prunes it.
+// A handle stays listed until the window is gone, then the next close prunes it; a new window that
+// gets the same handle takes it off the list when it is made.
 std::mutex closedLock;
 std::vector<HWND> closedWindows;
 
@@ -23,6 +24,11 @@ bool IsClosedLocked(HWND window) {
 bool IsClosed(HWND window) {
   std::lock_guard<std::mutex> lock(closedLock);
   return IsClosedLocked(window);
+}
+
+void Open(HWND window) {
+  std::lock_guard<std::mutex> lock(closedLock);
+  std::erase(closedWindows, window);
 }
 
 void Close(HWND window) {
@@ -62,6 +68,10 @@ bool PostBoundCallTo(HWND window, ISimpleBind* call) {
 }
 
 void ReceiveBoundCallFor(const void* self, HWND window, UINT message, WPARAM wParam) {
+  if (message == WM_NCCREATE) {
+    Open(window);
+    return;
+  }
   if (message == WM_DESTROY || message == WM_NCDESTROY) {
     Close(window);
     FreeQueuedCalls(window);

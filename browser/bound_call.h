@@ -106,11 +106,12 @@ void ReceiveBoundCall(T* self, HWND window, UINT message, WPARAM wParam) {
 }
 
 // The map entry: runs the call, answers 0 and leaves the message unhandled, so the map goes on; on
-// the window's destruction it frees what is still queued and lets the map go on too.
+// the window's making and destruction it opens or closes the window for calls (freeing what is
+// still queued) and lets the map go on too.
 #define BOUND_CALL_RECEIVER()                                                  \
   if (uMsg == UM_SEND_BOUND_CALL || uMsg == UM_POST_BOUND_CALL) {              \
     ReceiveBoundCall(this, hWnd, uMsg, wParam);                                \
     lResult = 0;                                                               \
-  } else if (uMsg == WM_DESTROY || uMsg == WM_NCDESTROY) {                     \
+  } else if (uMsg == WM_NCCREATE || uMsg == WM_DESTROY || uMsg == WM_NCDESTROY) { \
     ReceiveBoundCall(this, hWnd, uMsg, wParam);                                \
   }

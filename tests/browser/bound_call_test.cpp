@@ -248,6 +248,23 @@ TEST_F(BoundCall, CallsLeftForADestroyedWindowAreFreedOnceAndNeverRun) {
   }
 }
 
+// The system may hand a destroyed window's handle to a new window: the new one takes calls.
+TEST_F(BoundCall, AHandleClosedByADestructionTakesCallsAgainWhenAWindowIsMadeWithIt) {
+  CountedCall::Reset();
+  DestroyedDialog dlg;
+  ASSERT_NE(dlg.Create(nullptr, 0, 0, 0, 0), nullptr);
+  const HWND window = dlg.m_hWnd;
+  const void* target = dynamic_cast<const void*>(&dlg);
+  ReceiveBoundCall(&dlg, window, WM_DESTROY, 0);  // as the old window with this handle ended
+  EXPECT_FALSE(PostBoundCallTo(window, new CountedCall(target, window)));
+  ReceiveBoundCall(&dlg, window, WM_NCCREATE, 0);  // as a new window is made with it
+  EXPECT_TRUE(PostBoundCallTo(window, new CountedCall(target, window)));
+  PumpThreadMessages();
+  EXPECT_EQ(CountedCall::ran, 1);
+  dlg.DestroyWindow();
+  EXPECT_EQ(CountedCall::alive, 0);
+}
+
 TEST_F(BoundCall, CallsPostedFromAnotherThreadWhileTheWindowIsDestroyedAreRunOrFreed) {
   CountedCall::Reset();
   DestroyedDialog dlg;
