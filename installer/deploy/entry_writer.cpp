@@ -1,21 +1,7 @@
 #include "deploy/entry_writer.h"
 
-#include <system_error>
-
-EntryWriter::EntryWriter(const InsideFolder& folder) : folder_(folder) {
-  for (size_t i = 0; i < kBlocks; ++i) {
-    blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-    free_.push_back(blocks_.back().get());
-  }
-  constexpr SIZE_T kStack = 64 * 1024;
-  thread_.reset(CreateThread(nullptr, kStack, &EntryWriter::ThreadMain, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-  if (!thread_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "writer thread");
-}
-
-DWORD WINAPI EntryWriter::ThreadMain(void* self) {
-  static_cast<EntryWriter*>(self)->Run();
-  return 0;
-}
+EntryWriter::EntryWriter(const InsideFolder& folder, std::function<void(char*)> give_back)
+    : folder_(folder), give_back_(std::move(give_back)), thread_([this] { Run(); }) {}
 
 EntryWriter::~EntryWriter() { Finish(); }
 
@@ -27,37 +13,26 @@ void EntryWriter::Write(char* block, size_t size) { Hand({Step::kWrite, {}, bloc
 
 void EntryWriter::EndFile(bool keep) { Hand({Step::kEnd, {}, nullptr, 0, keep}); }
 
-char* EntryWriter::TakeBlock() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return !free_.empty(); });
-  char* block = free_.back();
-  free_.pop_back();
-  return block;
-}
-
 void EntryWriter::Hand(Step step) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> lock(mutex_);
     steps_.push_back(std::move(step));
   }
-  changed_.notify_all();
+  changed_.NotifyAll();
 }
 
 bool EntryWriter::Failed() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> lock(mutex_);
   return failed_;
 }
 
 bool EntryWriter::Finish() {
   {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<SlimLock> lock(mutex_);
     closing_ = true;
   }
-  changed_.notify_all();
-  if (thread_) {
-    WaitForSingleObject(thread_.get(), INFINITE);
-    thread_.reset();
-  }
+  changed_.NotifyAll();
+  thread_.Join();
   return !failed_;
 }
 
@@ -66,20 +41,19 @@ void EntryWriter::Run() {
     Step step;
     bool skip;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return closing_ || !steps_.empty(); });
+      std::unique_lock<SlimLock> lock(mutex_);
+      changed_.Wait(lock, [this] { return closing_ || !steps_.empty(); });
       if (steps_.empty()) break;  // closing, and everything is done
       step = std::move(steps_.front());
       steps_.pop_front();
       skip = failed_;
     }
     const bool ok = skip || Do(step);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!ok) failed_ = true;
-      if (step.block) free_.push_back(step.block);
+    if (step.block) give_back_(step.block);
+    if (!ok) {
+      std::lock_guard<SlimLock> lock(mutex_);
+      failed_ = true;
     }
-    changed_.notify_all();
   }
   if (file_) {  // handed over without its end: the unpack stopped inside it
     DeleteOnClose(file_.get());

@@ -13,6 +13,7 @@
 #include "deploy/ansi_path.h"
 #include "deploy/entry_writer.h"
 #include "deploy/inside_files.h"
+#include "deploy/parallel_entry_reader.h"
 #include "deploy/zip_entry_names.h"
 #include "util/encoding.h"
 #include "util/string_convert.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int kReadChunk = 1024;
-// Unpacked data is gathered into blocks (EntryWriter::kBlockSize) before it is written: one write
-// call per 1 KiB chunk costs most of the unpack's time under Wine.
 constexpr size_t kNameBuffer = 260;
 
 struct ZipClose {
@@ -74,46 +73,23 @@ std::string FindProductPrefix(unzFile zip, std::uint64_t entries) {
   return {};
 }
 
-// Reads the current, opened entry through to its end, in chunks of at most kReadChunk bytes
-// straight into blocks of the writer's size, each handed to `writer` as it fills; without a
-// writer (a folder entry) the data is read and dropped. False on damaged data or a wrong password.
-bool ReadEntry(unzFile zip, EntryWriter* writer) {
-  if (!writer) {
-    char chunk[kReadChunk];
-    for (;;) {
-      const int n = unzReadCurrentFile(zip, chunk, kReadChunk);
-      if (n <= 0) return n == 0;
-    }
-  }
-  for (;;) {
-    char* block = writer->TakeBlock();
-    size_t used = 0;
-    int n = 0;
-    while (EntryWriter::kBlockSize - used >= kReadChunk) {
-      n = unzReadCurrentFile(zip, block + used, kReadChunk);
-      if (n <= 0) break;
-      used += static_cast<size_t>(n);
-    }
-    writer->Write(block, n < 0 ? 0 : used);
-    if (n < 0) return false;
-    if (n == 0) return true;
-  }
-}
-
-// Unpacks the current, opened entry whose name (cut, in the ANSI code page) is `ansi`. A folder
-// entry (its own name ends in a separator) only makes its folder. A file whose data fails
-// (damaged, wrong password, checksum) is removed again: nothing damaged stays where it would be
-// taken for good. The file side runs on the writer's thread; its failures show in the writer.
-bool UnpackEntry(unzFile zip, OpenEntry& entry, EntryWriter& writer, std::string ansi, bool folder_entry) {
+// Unpacks the entry begun last in `reader`, whose name (cut, in the ANSI code page) is `ansi`. A
+// folder entry (its own name ends in a separator) only makes its folder; its data is read and
+// dropped. A file whose data fails (damaged, wrong password, checksum) is removed again: nothing
+// damaged stays where it would be taken for good. The file side runs on the writer's thread; its
+// failures show in the writer.
+bool UnpackEntry(ParallelEntryReader& reader, EntryWriter& writer, std::string ansi, bool folder_entry) {
   std::replace(ansi.begin(), ansi.end(), '/', '\\');
   std::wstring relative = WidePathFromAnsi(ansi);
   if (relative.empty()) return false;
   if (folder_entry) {
     writer.MakeFolders(std::move(relative));
-    return ReadEntry(zip, nullptr) && entry.Close() == UNZ_OK;
+    return reader.EndedWell();
   }
   writer.BeginFile(std::move(relative));
-  const bool ok = ReadEntry(zip, &writer) && entry.Close() == UNZ_OK;
+  size_t size = 0;
+  while (char* block = reader.Next(&size)) writer.Write(block, size);
+  const bool ok = reader.EndedWell();
   writer.EndFile(ok);
   return ok;
 }
@@ -128,15 +104,19 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
 
   const std::string prefix = FindProductPrefix(z, entries);
   const InsideFolder inside(WidePathFromAnsi(folder));
-  EntryWriter writer(inside);
+  // The entries are read ahead on lanes of their own; this thread walks the archive by names,
+  // decides and hands each entry's data to the writer, in order. The writer goes first: it gives
+  // the reader's blocks back as it writes them.
+  ParallelEntryReader reader(zip_file, build_settings::kPackagePassword, entries,
+                             ParallelEntryReader::LanesForThisMachine());
+  EntryWriter writer(inside, [&reader](char* block) { reader.GiveBack(block); });
   unzGoToFirstFile(z);
   for (std::uint64_t k = 0; k < entries; ++k) {
     const int percent = static_cast<int>(100 * (k + 1) / entries);
     if (on_entry && !on_entry(percent)) return false;
     std::string name;
     if (writer.Failed() || !CurrentEntryName(z, &name)) return false;
-    OpenEntry entry(z);
-    if (!entry.Open(build_settings::kPackagePassword)) return false;
+    if (!reader.Begin(k)) return false;
 
     const std::string cut = CutPrefix(name, prefix);
     const std::string ansi = Utf8ToAnsi(cut);
@@ -145,9 +125,7 @@ bool Extract(const char* zip_file, const char* folder, const std::function<bool(
       // character can be 0x5C, the backslash, after conversion.
       const bool folder_entry = cut.back() == '/' || cut.back() == '\\';
       if (IsEscapingEntryName(ansi) || IsEscapingEntryName(WideToUtf8(WidePathFromAnsi(ansi)))) return false;
-      if (!UnpackEntry(z, entry, writer, ansi, folder_entry)) return false;
-    } else if (entry.Close() != UNZ_OK) {
-      return false;
+      if (!UnpackEntry(reader, writer, ansi, folder_entry)) return false;
     }
     unzGoToNextFile(z);
   }
