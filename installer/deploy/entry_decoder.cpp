@@ -1,5 +1,6 @@
 #include "deploy/entry_decoder.h"
 
+#include <algorithm>
 #include <new>
 
 EntryDecoder::EntryDecoder() : output_(std::make_unique<char[]>(kOutputSize)) {
@@ -26,9 +27,12 @@ bool EntryDecoder::Put(const char* data, size_t size) {
   if (failed_) return false;
   if (expected_size_ == 0) return true;  // as the zip reader, which reads nothing of an empty entry
   if (method_ == 0) {
-    crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(data), size);
-    size_ += size;
-    failed_ = size_ > expected_size_ || !out_(data, size);
+    // As the zip reader, which reads a stored entry up to its size and no further.
+    const size_t take = static_cast<size_t>(std::min<std::uint64_t>(size, expected_size_ - size_));
+    if (take == 0) return true;
+    crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(data), take);
+    size_ += take;
+    failed_ = !out_(data, take);
     return !failed_;
   }
   if (ended_) return true;  // what follows the stream's end is not the entry's
