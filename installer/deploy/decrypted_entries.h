@@ -24,7 +24,7 @@ class DecryptedEntries {
   // What an entry's header says, and whether it could be read and opened.
   struct Entry {
     bool named = false;   // its name and information could be read
-    bool opened = false;  // it could be opened with the password
+    bool opened = false;  // it could be opened
     std::string name;     // as the archive holds it (UTF-8); 259 bytes at most
     int method = 0;       // 0 stored, 8 deflated
     std::uint32_t crc = 0;

@@ -1,6 +1,6 @@
 // A lock and a condition of the system's own slim kind for the unpack's threads, which hand each
-// other work many thousand times a second: under Wine these wait on the kernel directly, where
-// the threads library's mutex and condition go through the wine server on every wait and wake.
+// other work many thousand times a second: under Wine the threads library's mutex and condition
+// cost the same unpack about a second more of system time.
 #pragma once
 
 #include <windows.h>
