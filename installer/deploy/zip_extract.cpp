@@ -6,23 +6,21 @@
 #include <build_settings.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "deploy/ansi_path.h"
-#include "deploy/entry_writer.h"
 #include "deploy/inside_files.h"
+#include "deploy/decrypted_entries.h"
+#include "deploy/entry_decoder.h"
 #include "deploy/zip_entry_names.h"
+#include "system/folder_handle.h"
 #include "util/encoding.h"
 #include "util/string_convert.h"
 
 namespace {
 
 constexpr int kReadChunk = 1024;
-// Unpacked data is gathered into blocks (EntryWriter::kBlockSize) before it is written: one write
-// call per 1 KiB chunk costs most of the unpack's time under Wine.
-constexpr size_t kNameBuffer = 260;
 
 struct ZipClose {
   void operator()(void* zip) const { unzClose(zip); }
@@ -55,7 +53,7 @@ class OpenEntry {
 };
 
 bool CurrentEntryName(unzFile zip, std::string* name) {
-  char buffer[kNameBuffer] = {};
+  char buffer[260] = {};
   unz_file_info64 info;
   if (unzGetCurrentFileInfo64(zip, &info, buffer, sizeof buffer - 1, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
   *name = buffer;
@@ -74,84 +72,74 @@ std::string FindProductPrefix(unzFile zip, std::uint64_t entries) {
   return {};
 }
 
-// Reads the current, opened entry through to its end, in chunks of at most kReadChunk bytes
-// straight into blocks of the writer's size, each handed to `writer` as it fills; without a
-// writer (a folder entry) the data is read and dropped. False on damaged data or a wrong password.
-bool ReadEntry(unzFile zip, EntryWriter* writer) {
-  if (!writer) {
-    char chunk[kReadChunk];
-    for (;;) {
-      const int n = unzReadCurrentFile(zip, chunk, kReadChunk);
-      if (n <= 0) return n == 0;
-    }
-  }
-  for (;;) {
-    char* block = writer->TakeBlock();
-    size_t used = 0;
-    int n = 0;
-    while (EntryWriter::kBlockSize - used >= kReadChunk) {
-      n = unzReadCurrentFile(zip, block + used, kReadChunk);
-      if (n <= 0) break;
-      used += static_cast<size_t>(n);
-    }
-    writer->Write(block, n < 0 ? 0 : used);
-    if (n < 0) return false;
-    if (n == 0) return true;
-  }
+bool WriteAll(HANDLE file, const char* data, size_t size) {
+  DWORD written = 0;
+  return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
-// Unpacks the current, opened entry whose name (cut, in the ANSI code page) is `ansi`. A folder
-// entry (its own name ends in a separator) only makes its folder. A file whose data fails
-// (damaged, wrong password, checksum) is removed again: nothing damaged stays where it would be
-// taken for good. The file side runs on the writer's thread; its failures show in the writer.
-bool UnpackEntry(unzFile zip, OpenEntry& entry, EntryWriter& writer, std::string ansi, bool folder_entry) {
-  std::replace(ansi.begin(), ansi.end(), '/', '\\');
-  std::wstring relative = WidePathFromAnsi(ansi);
-  if (relative.empty()) return false;
-  if (folder_entry) {
-    writer.MakeFolders(std::move(relative));
-    return ReadEntry(zip, nullptr) && entry.Close() == UNZ_OK;
+// Decodes the entry begun last into `file` (dropped without one). True when every byte was
+// written and the data was whole, of the entry's size and checksum.
+bool DecodeEntry(DecryptedEntries& entries, const DecryptedEntries::Entry& entry, EntryDecoder& decoder, HANDLE file) {
+  decoder.Begin(entry.method, entry.crc, entry.size,
+                [file](const char* data, size_t size) { return !file || WriteAll(file, data, size); });
+  size_t size = 0;
+  bool ok = true;
+  while (const char* block = entries.Next(&size)) {
+    ok = ok && decoder.Put(block, size);
+    entries.GiveBack(block);
   }
-  writer.BeginFile(std::move(relative));
-  const bool ok = ReadEntry(zip, &writer) && entry.Close() == UNZ_OK;
-  writer.EndFile(ok);
-  return ok;
+  return entries.ReadWhole() && ok && decoder.End();
+}
+
+// Unpacks the entry begun last, whose name (cut, in the ANSI code page) is `ansi`. A folder entry
+// (its own name ends in a separator) only makes its folder; its data is checked and dropped. A
+// file that cannot be written whole, or whose data fails (damaged, wrong password, checksum), is
+// removed again: nothing damaged stays where it would be taken for good.
+bool UnpackEntry(DecryptedEntries& entries, const DecryptedEntries::Entry& entry, EntryDecoder& decoder,
+                 const InsideFolder& inside, std::string ansi, bool folder_entry) {
+  std::replace(ansi.begin(), ansi.end(), '/', '\\');
+  const std::wstring relative = WidePathFromAnsi(ansi);
+  if (relative.empty()) return false;
+  if (folder_entry) return inside.MakeFolders(relative) && DecodeEntry(entries, entry, decoder, nullptr);
+  const size_t cut = relative.rfind(L'\\');
+  if (cut != std::wstring::npos && !inside.MakeFolders(relative.substr(0, cut))) return false;
+  win::UniqueHandle file = inside.OpenForWriting(relative);
+  if (!file) return false;
+  if (DecodeEntry(entries, entry, decoder, file.get())) return true;
+  DeleteOnClose(file.get());
+  return false;
 }
 
 bool Extract(const char* zip_file, const char* folder, const std::function<bool(int)>& on_entry) {
   UniqueZip zip(unzOpen64(zip_file));
   if (!zip) return false;
-  unzFile z = zip.get();
   unz_global_info64 global;
-  if (unzGetGlobalInfo64(z, &global) != UNZ_OK) return false;
+  if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) return false;
   const std::uint64_t entries = global.number_entry;
+  const std::string prefix = FindProductPrefix(zip.get(), entries);
+  zip.reset();  // pass 2 reads through a handle of its own, on the reader's thread
 
-  const std::string prefix = FindProductPrefix(z, entries);
   const InsideFolder inside(WidePathFromAnsi(folder));
-  EntryWriter writer(inside);
-  unzGoToFirstFile(z);
+  EntryDecoder decoder;
+  // Decrypted on the reader's thread ahead of this one, which inflates, checks and writes, entry
+  // after entry in the archive's order.
+  DecryptedEntries decrypted(zip_file, build_settings::kPackagePassword, entries);
   for (std::uint64_t k = 0; k < entries; ++k) {
     const int percent = static_cast<int>(100 * (k + 1) / entries);
     if (on_entry && !on_entry(percent)) return false;
-    std::string name;
-    if (writer.Failed() || !CurrentEntryName(z, &name)) return false;
-    OpenEntry entry(z);
-    if (!entry.Open(build_settings::kPackagePassword)) return false;
+    const DecryptedEntries::Entry entry = decrypted.Begin();
+    if (!entry.named || !entry.opened) return false;
 
-    const std::string cut = CutPrefix(name, prefix);
+    const std::string cut = CutPrefix(entry.name, prefix);
     const std::string ansi = Utf8ToAnsi(cut);
-    if (!ansi.empty()) {
-      // Decided from the entry's own UTF-8 name: in a double-byte code page the last byte of a
-      // character can be 0x5C, the backslash, after conversion.
-      const bool folder_entry = cut.back() == '/' || cut.back() == '\\';
-      if (IsEscapingEntryName(ansi) || IsEscapingEntryName(WideToUtf8(WidePathFromAnsi(ansi)))) return false;
-      if (!UnpackEntry(z, entry, writer, ansi, folder_entry)) return false;
-    } else if (entry.Close() != UNZ_OK) {
-      return false;
-    }
-    unzGoToNextFile(z);
+    if (ansi.empty()) continue;  // the prefix folder's own entry
+    // Decided from the entry's own UTF-8 name: in a double-byte code page the last byte of a
+    // character can be 0x5C, the backslash, after conversion.
+    const bool folder_entry = cut.back() == '/' || cut.back() == '\\';
+    if (IsEscapingEntryName(ansi) || IsEscapingEntryName(WideToUtf8(WidePathFromAnsi(ansi)))) return false;
+    if (!UnpackEntry(decrypted, entry, decoder, inside, ansi, folder_entry)) return false;
   }
-  return writer.Finish();
+  return true;
 }
 
 }  // namespace

@@ -140,6 +140,50 @@ TEST_F(ZipExtractTest, LargeEntriesArriveWholeAndInOrder) {
   }
 }
 
+// Entries are read ahead of the one being written, on several threads; a damaged entry still ends
+// the unpack exactly where one reader walking the archive would stop: the callback has seen no
+// later entry, the entries before it are whole, its own file is removed and nothing after it is
+// made, though the entries after it were read already.
+TEST_F(ZipExtractTest, ADamagedEntryEndsTheUnpackThereWhateverWasReadAhead) {
+  constexpr int kEntries = 10;
+  Entries entries;
+  std::uint32_t x = 777;
+  for (int i = 0; i < kEntries; ++i) {
+    std::string data(300000 + 1000 * i, '\0');  // more than a few blocks of data each
+    for (char& c : data) {
+      x = x * 1103515245u + 12345u;
+      c = static_cast<char>(x >> 24);
+    }
+    entries.emplace_back("f" + std::to_string(i) + ".bin", std::move(data));
+  }
+  const std::wstring zip = root_ + L"\\test.zip";
+  for (int damaged : {0, 4, kEntries - 1}) {
+    DeleteDirectoryTree(dest_);
+    CreateDirectoryW(dest_.c_str(), nullptr);
+    ASSERT_TRUE(WriteTestZip(zip, entries, kPassword));
+    // One byte in the middle of the damaged entry's data, after its local header.
+    std::string bytes = Read(zip);
+    const size_t at = bytes.find(entries[damaged].first);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + entries[damaged].first.size() + 150000] ^= 0x40;
+    ASSERT_TRUE(WriteFileBytes(zip, bytes));
+
+    std::vector<int> percents;
+    EXPECT_FALSE(UnpackFile(zip, &percents)) << damaged;
+    std::vector<int> expected;
+    for (int i = 0; i <= damaged; ++i) expected.push_back(100 * (i + 1) / kEntries);
+    EXPECT_EQ(percents, expected) << damaged;
+    for (int i = 0; i < kEntries; ++i) {
+      const std::wstring file = dest_ + L"\\" + testenv::Wide(entries[i].first);
+      if (i < damaged) {
+        EXPECT_EQ(Read(file), entries[i].second) << i;
+      } else {
+        EXPECT_FALSE(Exists(file)) << "damaged " << damaged << ", entry " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ZipExtractTest, AWrongOrMissingPasswordFails) {
   const Entries entries = {{"pkg/Tallisko.exe", std::string(5000, 'x')}, {"pkg/b.txt", "b"}};
   EXPECT_FALSE(Unpack(entries, nullptr, 0, "not-the-password"));
