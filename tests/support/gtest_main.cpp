@@ -20,6 +20,16 @@ std::wstring TakeEndMarkPath() {
   return n > 0 && n < MAX_PATH * 2 ? std::wstring(path, n) : std::wstring();
 }
 
+// The runner turns on Wine's start-up error messages for this program alone; the programs a test
+// starts get the run's own setting back.
+void GiveChildrenTheRunsWineDebug() {
+  wchar_t value[512];
+  const DWORD n = GetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", value, 512);
+  if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return;
+  SetEnvironmentVariableW(L"WINEDEBUG", n > 0 && n < 512 ? value : nullptr);
+  SetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", nullptr);
+}
+
 void MarkEnded(const std::wstring& path, int rc) {
   if (path.empty()) return;
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,6 +46,7 @@ void MarkEnded(const std::wstring& path, int rc) {
 int main(int argc, char** argv) {
   testsupport::KeepCrashExit();
   const std::wstring endMark = TakeEndMarkPath();
+  GiveChildrenTheRunsWineDebug();
   ::testing::InitGoogleTest(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   int rc = RUN_ALL_TESTS();
