@@ -23,10 +23,12 @@ std::wstring TakeEndMarkPath() {
 // The runner turns on Wine's start-up error messages for this program alone; the programs a test
 // starts get the run's own setting back.
 void GiveChildrenTheRunsWineDebug() {
-  wchar_t value[512];
-  const DWORD n = GetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", value, 512);
-  if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return;
-  SetEnvironmentVariableW(L"WINEDEBUG", n > 0 && n < 512 ? value : nullptr);
+  const DWORD size = GetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", nullptr, 0);
+  if (size == 0) return;  // not set: not started by the runner
+  std::wstring value(size, L'\0');
+  const DWORD n = GetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", value.data(), size);
+  value.resize(n < size ? n : 0);
+  SetEnvironmentVariableW(L"WINEDEBUG", value.empty() ? nullptr : value.c_str());
   SetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", nullptr);
 }
 
