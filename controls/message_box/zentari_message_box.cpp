@@ -3,6 +3,7 @@
 
 #include "analytics/properties_callback.h"
 #include "framework/framework_host.h"
+#include "framework/host_messages.h"
 #include "kit/values.h"
 #include "win/bring_forward.h"
 
@@ -33,7 +34,7 @@ ZentariMessageBoxDialog::~ZentariMessageBoxDialog() {
       }
     }
   }
-  if (IZentariFramework* host = GetFramework()) host->PostNotify(1, MESSAGE_BOX_NOTIFY_CLOSED, 0, nullptr);
+  if (IZentariFramework* host = GetFramework()) host->PostNotify(kNotifyKindHost, MESSAGE_BOX_NOTIFY_CLOSED, 0, nullptr);
 }
 
 int ZentariMessageBoxDialog::MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type,

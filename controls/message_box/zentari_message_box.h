@@ -10,7 +10,7 @@
 // show the check box, and a ticked box adds 0xE000000 to the result.
 //
 // Boxes nest: the innermost open one is s_current. Each box, when it goes, posts the host
-// notification MESSAGE_BOX_NOTIFY_CLOSED (kind 1). UI thread only.
+// notification MESSAGE_BOX_NOTIFY_CLOSED to the host's own handlers. UI thread only.
 #pragma once
 
 #include <string>
@@ -19,7 +19,9 @@
 #include "controls/dpi/dpi_handler2.h"
 #include "kit/msgbox.h"
 
-// Host notifications of the message box (kind 1 and kind 59).
+// Host notifications of the message box: the close goes to the host's own handlers (notify kind
+// kNotifyKindHost of framework/host_messages.h), the customer-service request to the component of
+// kind 59.
 constexpr UINT MESSAGE_BOX_NOTIFY_CLOSED = 0x4007;
 constexpr UINT NOTIFY_CUSTOMER_SERVICE = 0x4029;
 constexpr UINT kNotifyKindCustomerService = 59;

@@ -1,7 +1,6 @@
 #include "deploy/clean_files.h"
 
 #include "system/directory_entries.h"
-#include "win/unique_handle.h"
 
 int CountRegularFiles(const std::wstring& folder) {
   const DWORD attributes = GetFileAttributesW(folder.c_str());
@@ -13,18 +12,4 @@ int CountRegularFiles(const std::wstring& folder) {
     return true;
   });
   return count;
-}
-
-void DebugOutput(const std::wstring& what, DWORD error) {
-  std::wstring text = L"Tallisko clean-up: " + what;
-  if (error != 0) {
-    wchar_t* message = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-    const win::UniqueLocalMemory owner(message);
-    text += L": error " + std::to_wstring(error);
-    if (n > 0 && message) text += L" (" + std::wstring(message, n) + L")";
-  }
-  OutputDebugStringW((text + L"\n").c_str());
 }

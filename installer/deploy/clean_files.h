@@ -1,4 +1,4 @@
-// Helpers of the clean worker: counting what it will delete, and its diagnostics.
+// Counting what the clean worker will delete.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,3 @@
 // deletes one by one (folder links are counted, not entered). 0 when the folder does not exist;
 // a folder that cannot be listed adds nothing.
 int CountRegularFiles(const std::wstring& folder);
-
-// Writes "Tallisko clean-up: <what>" to the debugger output, with the text of `error` when given.
-void DebugOutput(const std::wstring& what, DWORD error = 0);

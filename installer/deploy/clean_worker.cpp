@@ -6,6 +6,7 @@
 #include <string>
 
 #include "deploy/clean_files.h"
+#include "deploy/debug_output.h"
 #include "deploy/deploy_manager.h"
 #include "deploy/deploy_progress.h"
 #include "deploy/uninstall_targets.h"
@@ -14,6 +15,8 @@
 #include "system/special_folders.h"
 
 namespace {
+
+constexpr wchar_t kCleanUp[] = L"clean-up";  // the topic of its diagnostics
 
 std::unique_ptr<DeployProgressRecord> Record(int percent, const wchar_t* first, const wchar_t* second) {
   auto record = std::make_unique<DeployProgressRecord>();
@@ -84,7 +87,7 @@ class TreeDeletion {
   }
 
   static bool Failed(const std::wstring& path, DWORD error) {
-    DebugOutput(path, error);
+    DebugOutput(kCleanUp, path, error);
     return false;
   }
 
@@ -105,7 +108,7 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
     // A wrong folder on the command line must not take anything with it: no process is stopped
     // and nothing is deleted.
     if (!IsDeletableInstallFolder(install_folder)) {
-      DebugOutput(L"not deleting " + install_folder + L": not an install folder of the product");
+      DebugOutput(kCleanUp, L"not deleting " + install_folder + L": not an install folder of the product");
       PostFinalDeployProgress(window, kDeployCleanFailed, Record(100, L"完成", L"清理完成"), clean_stop_);
       return;
     }
@@ -150,13 +153,13 @@ bool VideViduDeployManager::DeleteTree(const std::wstring& folder, int total, in
   if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
-    DebugOutput(folder, error);
+    DebugOutput(kCleanUp, folder, error);
     return false;
   }
   DWORD error = 0;
   FolderHandle root = FolderHandle::Open(folder, &error);
   if (!root) {
-    DebugOutput(folder, error);
+    DebugOutput(kCleanUp, folder, error);
     return false;
   }
   return TreeDeletion(clean_stop_, total, deleted, progress).Delete(root, folder, last, delete_last);

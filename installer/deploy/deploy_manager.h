@@ -40,9 +40,11 @@ class VideViduDeployManager : public CZTSingleton<VideViduDeployManager> {
   void StopDownload();
 
   // Starts the first regular file named exactly "Tallisko.exe" found by a depth-first walk of
-  // `install_folder` (folder links are not entered), with the install folder as working folder.
-  // Reports nothing; a walk that cannot read a folder ends it as "not found".
-  void LaunchInstalled(const std::wstring& install_folder);
+  // `install_folder` (folder links are not entered), with the install folder as working folder,
+  // and does not wait for it. True when it was started; otherwise false, with the reason (and the
+  // system's error code when the system refused) in the debugger output. A walk that cannot read
+  // a folder ends it as "not found".
+  bool LaunchInstalled(const std::wstring& install_folder);
 
   // Terminates every process whose executable is named "Tallisko.exe" (any letter case), one after
   // the other, waiting up to 3 s for each to end. Reports nothing.

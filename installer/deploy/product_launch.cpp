@@ -1,13 +1,15 @@
 // Starting the installed program after a successful install.
 #include <windows.h>
 
-#include <optional>
-
+#include "deploy/debug_output.h"
 #include "deploy/deploy_manager.h"
 #include "product/product_names.h"
 #include "system/directory_entries.h"
+#include "win/unique_handle.h"
 
 namespace {
+
+constexpr wchar_t kLaunch[] = L"launch";  // the topic of its diagnostics
 
 enum class Walk { kNotFound, kFound, kFailed };
 
@@ -29,12 +31,19 @@ Walk FindProgram(const std::wstring& folder, std::wstring* found) {
 
 }  // namespace
 
-void VideViduDeployManager::LaunchInstalled(const std::wstring& install_folder) {
+bool VideViduDeployManager::LaunchInstalled(const std::wstring& install_folder) {
   try {
     const DWORD attributes = GetFileAttributesW(install_folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_DIRECTORY;
+      DebugOutput(kLaunch, L"not started: " + install_folder + L" is not a folder", error);
+      return false;
+    }
     std::wstring program;
-    if (FindProgram(install_folder, &program) != Walk::kFound) return;
+    if (FindProgram(install_folder, &program) != Walk::kFound) {
+      DebugOutput(kLaunch, std::wstring(L"not started: no ") + product::kExecutable + L" in " + install_folder);
+      return false;
+    }
 
     std::wstring command_line = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
@@ -42,12 +51,16 @@ void VideViduDeployManager::LaunchInstalled(const std::wstring& install_folder) 
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                       install_folder.c_str(), &startup, &started)) {
-      CloseHandle(started.hThread);
-      CloseHandle(started.hProcess);
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                        install_folder.c_str(), &startup, &started)) {
+      const DWORD error = GetLastError();
+      DebugOutput(kLaunch, L"could not start " + program, error);
+      return false;
     }
+    const win::UniqueHandle thread(started.hThread), process(started.hProcess);  // not waited for
+    return true;
   } catch (...) {
     // Out of memory while walking: the program is simply not started.
+    return false;
   }
 }

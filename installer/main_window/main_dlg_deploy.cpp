@@ -58,6 +58,8 @@ HRESULT MainDlg::OnDeployResult(std::unique_ptr<DeployProgressRecord> record, in
       WriteUninstallEntry(install_folder_);
       CreateProductShortcut(install_folder_);
       if (close_button_) close_button_->EnableWindow(TRUE, TRUE);
+      // A product that did not start leaves its reason in the debugger output; the install stands
+      // and the shortcut starts it.
       VideViduDeployManager::Instance()->LaunchInstalled(install_folder_);
       DestroyWindow();  // the main window: the message loop and the process end
       return S_OK;

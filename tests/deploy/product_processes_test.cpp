@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "debug_output_recorder.h"
 #include "deploy/deploy_manager.h"
 #include "deploy/product_processes.h"
 #include "folders.h"
@@ -84,7 +85,9 @@ TEST(LaunchInstalled, TheOnlyCopyInASubfolderStartsInTheInstallFolder) {
   ASSERT_TRUE(CopyFileW(StandInProduct().c_str(), (install + L"\\bin\\Tallisko.exe").c_str(), FALSE));
   ASSERT_TRUE(WriteFile(install + L"\\Tallisko.exe.txt", "not it"));
 
-  VideViduDeployManager::Instance()->LaunchInstalled(install);
+  testsupport::DebugOutputRecorder debug_output;
+  EXPECT_TRUE(VideViduDeployManager::Instance()->LaunchInstalled(install));
+  EXPECT_EQ(debug_output.Text(), "") << "a start says nothing";
   const auto marker = WaitForMarker(install + L"\\bin");
   ASSERT_EQ(marker.size(), 3u);
   EXPECT_EQ(marker[0], "\"" + testenv::Utf8(install) + "\\bin\\Tallisko.exe\"");
@@ -92,14 +95,38 @@ TEST(LaunchInstalled, TheOnlyCopyInASubfolderStartsInTheInstallFolder) {
   TerminateNamedProcessAndWait(static_cast<DWORD>(std::stoul(marker[1])), L"Tallisko.exe");
 }
 
-TEST(LaunchInstalled, NothingStartsWithoutAnExactMatch) {
+// Every road on which the product does not start gives false and one line saying why.
+TEST(LaunchInstalled, NothingStartedIsReportedWithTheReason) {
   const std::wstring install = FreshFolder(L"launch-case");
   ASSERT_TRUE(CopyFileW(StandInProduct().c_str(), (install + L"\\tallisko.EXE").c_str(), FALSE));
-  VideViduDeployManager::Instance()->LaunchInstalled(install);
-  VideViduDeployManager::Instance()->LaunchInstalled(install + L"\\missing");
-  VideViduDeployManager::Instance()->LaunchInstalled(install + L"\\tallisko.EXE");  // a file, not a folder
+  const std::string folder = testenv::Utf8(install);
+  const struct {
+    std::wstring folder;
+    std::string line;
+  } cases[] = {
+      {install, "Tallisko launch: not started: no Tallisko.exe in " + folder},  // only a copy in other letter case
+      {install + L"\\missing", "Tallisko launch: not started: " + folder + "\\missing is not a folder: error 2 ("},
+      {install + L"\\tallisko.EXE", "Tallisko launch: not started: " + folder + "\\tallisko.EXE is not a folder: error 267 ("},
+  };
+  for (const auto& c : cases) {
+    testsupport::DebugOutputRecorder debug_output;
+    EXPECT_FALSE(VideViduDeployManager::Instance()->LaunchInstalled(c.folder)) << testenv::Utf8(c.folder);
+    EXPECT_EQ(debug_output.Text().rfind(c.line, 0), 0u) << debug_output.Text();
+  }
   EXPECT_TRUE(FindProcessIdsByName(L"Tallisko.exe").empty()) << "a started process would be listed at once";
   EXPECT_FALSE(Exists(install + L"\\Tallisko.marker"));
+}
+
+// A program the system refuses to start: the caller hears of it, and the line carries the
+// system's error code.
+TEST(LaunchInstalled, AProgramTheSystemCannotStartGivesFalseAndTheErrorCode) {
+  const std::wstring install = FreshFolder(L"launch-refused");
+  ASSERT_TRUE(WriteFile(install + L"\\Tallisko.exe", "not a program"));
+  testsupport::DebugOutputRecorder debug_output;
+  EXPECT_FALSE(VideViduDeployManager::Instance()->LaunchInstalled(install));
+  const std::string line = debug_output.LineWith("Tallisko launch: ");
+  EXPECT_EQ(line.rfind("Tallisko launch: could not start " + testenv::Utf8(install) + "\\Tallisko.exe: error ", 0), 0u)
+      << debug_output.Text();
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ const std::string kFile = "Tallisko.zip";
 
 std::string Package() { return testenv::ReadFileBytes(testenv::PackageDir() + L"\\" + testenv::Wide(kFile)); }
 
+// The fault's body is named: the package path's file is another test's to choose.
 std::string FaultUrl(const std::string& mode, int port = 8443) {
-  return testenv::ServerUrl("/fault/" + mode + "/x", port);
+  return testenv::ServerUrl("/fault/" + mode + "/" + kFile, port);
 }
 
 // A file path in the test output folder, in the ANSI code page, removed before and after the test.
@@ -89,7 +90,7 @@ TEST(CurlHttpClientGet, RedirectsOfHttpsStayOnHttps) {
 // (https_policy_test): this libcurl has no other, so no redirect here could show it.
 TEST(CurlHttpClientGet, PlainHttpMayBeRedirectedToHttps) {
   CurlHttpClient client;
-  EXPECT_EQ(client.Get("http://localhost:8080/fault/redirect-https/x"), Package());
+  EXPECT_EQ(client.Get("http://localhost:8080/fault/redirect-https/" + kFile), Package());
   EXPECT_EQ(client.GetLastResult(), CURLE_OK);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "debug_output_recorder.h"
 #include "main_dlg_fixture.h"
 #include "system/product_shortcut.h"
 #include "system/special_folders.h"
@@ -44,6 +45,7 @@ TEST_F(MainDlgMachineTest, DoneWritesTheEntryAndShortcutStartsTheProductAndClose
   record->first = L"0 KB/s";
   record->second = L"完成";
   HWND window = hwnd();
+  testsupport::DebugOutputRecorder debug_output;
   ASSERT_TRUE(PostDeployProgress(window, 0, std::move(record)));
   Pump();
   EXPECT_FALSE(IsWindow(window)) << "the window is destroyed";
@@ -58,7 +60,9 @@ TEST_F(MainDlgMachineTest, DoneWritesTheEntryAndShortcutStartsTheProductAndClose
 
   // The started product writes how it was started beside itself.
   const fs::path marker = folder_ / L"Tallisko.marker";
+  ASSERT_EQ(debug_output.LineWith("Tallisko launch: "), "") << "the product was not started";
   for (int i = 0; i < 600 && !fs::exists(marker); ++i) Sleep(100);
+  ASSERT_TRUE(fs::exists(marker)) << "the product started but wrote no marker within 60 s";
   std::ifstream in(marker);
   std::string command_line, pid;
   std::getline(in, command_line);

@@ -126,7 +126,8 @@ TEST(RequestSession, TrustAndSchemeFailuresGiveNoAnswer) {
 
 TEST(RequestSession, RedirectsStayOnHttps) {
   std::ostringstream ok;
-  request::Response r = Get(testenv::ServerUrl("/fault/redirect-https/x"), ok);
+  // The file is named: the package path's file is another test's to choose.
+  request::Response r = Get(testenv::ServerUrl("/fault/redirect-https/Tallisko.zip"), ok);
   ASSERT_FALSE(r.error) << r.error.message;
   EXPECT_EQ(r.status_code, 200);
   EXPECT_EQ(ok.str(), Package());

@@ -20,6 +20,18 @@ std::wstring TakeEndMarkPath() {
   return n > 0 && n < MAX_PATH * 2 ? std::wstring(path, n) : std::wstring();
 }
 
+// The runner turns on Wine's start-up error messages for this program alone; the programs a test
+// starts get the run's own setting back.
+void GiveChildrenTheRunsWineDebug() {
+  const DWORD size = GetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", nullptr, 0);
+  if (size == 0) return;  // not set: not started by the runner
+  std::wstring value(size, L'\0');
+  const DWORD n = GetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", value.data(), size);
+  value.resize(n < size ? n : 0);
+  SetEnvironmentVariableW(L"WINEDEBUG", value.empty() ? nullptr : value.c_str());
+  SetEnvironmentVariableW(L"TALLISKO_CHILD_WINEDEBUG", nullptr);
+}
+
 void MarkEnded(const std::wstring& path, int rc) {
   if (path.empty()) return;
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,6 +48,7 @@ void MarkEnded(const std::wstring& path, int rc) {
 int main(int argc, char** argv) {
   testsupport::KeepCrashExit();
   const std::wstring endMark = TakeEndMarkPath();
+  GiveChildrenTheRunsWineDebug();
   ::testing::InitGoogleTest(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   int rc = RUN_ALL_TESTS();
