@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -159,11 +161,13 @@ TEST(ThreadPoolPlus, ASurplusWorkerLeavesAfterItsIdleTimeAndTheLastOneStays) {
 
 TEST(ThreadPoolPlus, ATaskMayEndItsOwnPool) {
   auto* pool = new ThreadPoolPlus;
-  std::promise<void> ended;
-  auto f = ended.get_future();
-  pool->enqueue(TaskPriorityNormal, [pool, &ended] {
+  // The promise belongs to the task: the let-go worker may still be inside set_value when this
+  // thread wakes, and a promise on this stack would be freed under it.
+  auto ended = std::make_shared<std::promise<void>>();
+  auto f = ended->get_future();
+  pool->enqueue(TaskPriorityNormal, [pool, ended] {
     delete pool;
-    ended.set_value();
+    ended->set_value();
   });
   EXPECT_EQ(f.wait_for(10s), std::future_status::ready);
 }
