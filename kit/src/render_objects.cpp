@@ -1,9 +1,8 @@
 // GDI+ session, fonts, bitmaps, the image decoders and the render factory.
-#include <shlwapi.h>
-
 #include <mutex>
 
 #include "gdip.h"
+#include "image_decoder.h"
 #include "kit/log.h"
 #include "kit/path.h"
 
@@ -136,40 +135,15 @@ class SRenderFactoryGdip : public IRenderFactory {
 
  private:
   GdiplusUser m_gdip;
+  ImageDecoder m_images;
   SAutoRefPtr<IImgDecoderFactory> m_decoder;
   FontDesc m_defFont{L"微软雅黑", 14, 400, false, false, false};
 };
 
 bool SRenderFactoryGdip::CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) {
   if (!out || !data || size == 0 || !m_decoder) return false;
-  *out = nullptr;
-  IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(data), static_cast<UINT>(size));
-  if (!stream) return false;
-  bool ok = false;
-  {
-    Gdiplus::Bitmap decoded(stream, FALSE);
-    if (decoded.GetLastStatus() == Gdiplus::Ok && decoded.GetWidth() > 0 && decoded.GetHeight() > 0) {
-      int w = static_cast<int>(decoded.GetWidth()), h = static_cast<int>(decoded.GetHeight());
-      auto* bmp = new SBitmapGdip(w, h);
-      Gdiplus::BitmapData bd{};
-      bd.Width = static_cast<UINT>(w);
-      bd.Height = static_cast<UINT>(h);
-      bd.Stride = w * 4;
-      bd.PixelFormat = PixelFormat32bppPARGB;
-      bd.Scan0 = bmp->Bits();
-      Gdiplus::Rect rc(0, 0, w, h);
-      if (decoded.LockBits(&rc, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                           PixelFormat32bppPARGB, &bd) == Gdiplus::Ok) {
-        decoded.UnlockBits(&bd);
-        *out = bmp;
-        ok = true;
-      } else {
-        bmp->Release();
-      }
-    }
-  }
-  stream->Release();
-  return ok;
+  *out = m_images.Decode(data, size);
+  return *out != nullptr;
 }
 
 }  // namespace
