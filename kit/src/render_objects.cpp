@@ -1,5 +1,7 @@
 // GDI+ session, fonts, bitmaps, the image decoders and the render factory.
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "gdip.h"
 #include "image_decoder.h"
@@ -104,6 +106,9 @@ class SImgDecoderGdip : public IImgDecoderFactory {
 
 class SRenderFactoryGdip : public IRenderFactory {
  public:
+  ~SRenderFactoryGdip() override {
+    if (m_fontWarmUp.joinable()) m_fontWarmUp.join();
+  }
   bool CreateRenderTarget(IRenderTarget** out, int width, int height) override {
     return CreateRenderTargetGdip(out, width, height, m_defFont);
   }
@@ -134,14 +139,34 @@ class SRenderFactoryGdip : public IRenderFactory {
   const FontDesc& GetDefaultFont() const override { return m_defFont; }
 
  private:
+  void StartFontWarmUp();
+
   GdiplusUser m_gdip;
   ImageDecoder m_images;
   SAutoRefPtr<IImgDecoderFactory> m_decoder;
   FontDesc m_defFont{L"微软雅黑", 14, 400, false, false, false};
+  std::once_flag m_fontWarmUpOnce;
+  std::thread m_fontWarmUp;
 };
+
+// The first font of a process waits for the system's font list (about 50 ms under Wine), holding
+// the system's graphics locks meanwhile. A throwaway font of the default face is made on a thread of
+// its own from the first picture on: decoding pictures keeps the caller busy for tens of
+// milliseconds without those locks, so the two overlap (started with the factory, the set-up only
+// held up the caller's window-class and window creation). Without a thread the first font simply
+// takes longer.
+void SRenderFactoryGdip::StartFontWarmUp() {
+  std::call_once(m_fontWarmUpOnce, [this] {
+    try {
+      m_fontWarmUp = std::thread([desc = m_defFont] { SFontGdip font(desc); });
+    } catch (const std::system_error&) {
+    }
+  });
+}
 
 bool SRenderFactoryGdip::CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) {
   if (!out || !data || size == 0 || !m_decoder) return false;
+  StartFontWarmUp();
   *out = m_images.Decode(data, size);
   return *out != nullptr;
 }
