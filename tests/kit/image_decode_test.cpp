@@ -192,3 +192,45 @@ TEST_F(KitImageDecode, SeveralThreadsWithoutComDecodeAtOnceAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures decoded side by side ahead of use: each is handed out once, as a fresh decode gives it;
+// the rest are left to LoadImage, which logs what is missing as before.
+TEST_F(KitImageDecode, PreloadedPicturesAreHandedOutOnceAndTheRestDecodedOnUse) {
+  auto pixels = [](IBitmap* b) {
+    Picture p;
+    p.w = b->Width();
+    p.h = b->Height();
+    p.pixels.assign(b->GetPixelBits(), b->GetPixelBits() + static_cast<size_t>(p.w) * p.h);
+    return p;
+  };
+  const std::vector<SStringW> ids = {L"IMG:nine", L"IMG:half", L"IMG:no_such_image", L"IMG:nine", L"IMG:check8"};
+  std::vector<Picture> fresh;
+  for (const wchar_t* id : {L"IMG:nine", L"IMG:half", L"IMG:check8"}) {
+    SAutoRefPtr<IBitmap> b;
+    b.Attach(kit->app->LoadImage(id));
+    ASSERT_NE(b, nullptr);
+    fresh.push_back(pixels(b));
+  }
+  kittest::LogCapture log;
+  kit->app->PreloadImages(ids);
+  EXPECT_EQ(log.records.size(), 0u) << "a missing picture is logged where it is used";
+  SAutoRefPtr<IBitmap> nine, half, check, nineAgain;
+  nine.Attach(kit->app->LoadImage(L"IMG:nine"));
+  nineAgain.Attach(kit->app->LoadImage(L"IMG:nine"));
+  half.Attach(kit->app->LoadImage(L"IMG:half"));
+  ASSERT_TRUE(nine && nineAgain && half);
+  EXPECT_NE(nine.get(), nineAgain.get()) << "the second use decodes its own";
+  EXPECT_EQ(Difference(pixels(nine), fresh[0]), "");
+  EXPECT_EQ(Difference(pixels(nineAgain), fresh[0]), "");
+  EXPECT_EQ(Difference(pixels(half), fresh[1]), "");
+  EXPECT_EQ(kit->app->LoadImage(L"IMG:no_such_image"), nullptr);
+  EXPECT_EQ(log.Count(L"no_such_image"), 1);
+  kit->app->DropPreloadedImages();
+  check.Attach(kit->app->LoadImage(L"IMG:check8"));
+  ASSERT_TRUE(check);
+  EXPECT_EQ(Difference(pixels(check), fresh[2]), "");
+}
+
+}  // namespace
