@@ -155,6 +155,7 @@ class MainDlg : public SOUI::SHostWnd,
     MSG_WM_COMMAND(OnCommand)
     MESSAGE_HANDLER_EX(UM_DEPLOY_PROGRESS, OnDeployProgressMessage)
     MESSAGE_HANDLER_EX(UM_PACKAGE_SIZE, OnPackageSizeMessage)
+    MESSAGE_HANDLER_EX(ShownMessage(), OnShownMessage)
     CHAIN_MSG_MAP(SOUI::SHostWnd)
   END_MSG_MAP()
 
@@ -171,6 +172,9 @@ class MainDlg : public SOUI::SHostWnd,
   void OnCommand(UINT notify_code, int id, HWND control);
   LRESULT OnDeployProgressMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnPackageSizeMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // Posted to itself at the end of the first set-up: runs once the first frame is on the screen.
+  static UINT ShownMessage();
+  LRESULT OnShownMessage(UINT message, WPARAM wparam, LPARAM lparam);
   BOOL OnCommandEvent(SOUI::EventArgs* evt);
 
   // ---- the host's own messages (main_dlg_host_messages.cpp)

@@ -37,7 +37,8 @@ void MainDlg::OnInitDialog() {
   StartPackageSizeProbe(m_hWnd);  // when no thread can be started the size stays empty
   RefreshFreeSpace();
   if (!start_.uninstaller) {
-    CReporter::Instance()->Report(kEventSetShow);
+    // The analytics set-up of the first report (about 25 ms under Wine) waits for the first frame.
+    PostMessage(ShownMessage());
     return;
   }
   install_folder_ = start_.install_folder;  // the panel stays closed: its text is not updated
@@ -47,4 +48,14 @@ void MainDlg::OnInitDialog() {
 void MainDlg::RefreshFreeSpace() {
   if (!disk_space_text_) return;
   if (std::optional<std::wstring> text = FreeSpaceText(install_folder_)) disk_space_text_->SetWindowText(text->c_str());
+}
+
+UINT MainDlg::ShownMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TalliskoMainWindowShown");
+  return message;
+}
+
+LRESULT MainDlg::OnShownMessage(UINT, WPARAM, LPARAM) {
+  CReporter::Instance()->Report(kEventSetShow);
+  return 0;
 }

@@ -104,6 +104,12 @@ BOOL SApplication::LoadXmlDocment(pugi::xml_document& doc, const SStringW& resId
 }
 
 IBitmap* SApplication::LoadImage(const SStringW& resId) {
+  if (auto it = m_preloaded.find(resId); it != m_preloaded.end()) {
+    IBitmap* bmp = it->second.get();
+    bmp->AddRef();
+    m_preloaded.erase(it);
+    return bmp;
+  }
   std::vector<char> buf;
   IBitmap* bmp = nullptr;
   if (!m_resMgr.GetRawBuffer(resId, buf)) {

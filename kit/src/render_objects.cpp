@@ -1,9 +1,10 @@
 // GDI+ session, fonts, bitmaps, the image decoders and the render factory.
-#include <shlwapi.h>
-
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "gdip.h"
+#include "image_decoder.h"
 #include "kit/log.h"
 #include "kit/path.h"
 
@@ -105,6 +106,9 @@ class SImgDecoderGdip : public IImgDecoderFactory {
 
 class SRenderFactoryGdip : public IRenderFactory {
  public:
+  ~SRenderFactoryGdip() override {
+    if (m_fontWarmUp.joinable()) m_fontWarmUp.join();
+  }
   bool CreateRenderTarget(IRenderTarget** out, int width, int height) override {
     return CreateRenderTargetGdip(out, width, height, m_defFont);
   }
@@ -135,41 +139,36 @@ class SRenderFactoryGdip : public IRenderFactory {
   const FontDesc& GetDefaultFont() const override { return m_defFont; }
 
  private:
+  void StartFontWarmUp();
+
   GdiplusUser m_gdip;
+  ImageDecoder m_images;
   SAutoRefPtr<IImgDecoderFactory> m_decoder;
   FontDesc m_defFont{L"微软雅黑", 14, 400, false, false, false};
+  std::once_flag m_fontWarmUpOnce;
+  std::thread m_fontWarmUp;
 };
+
+// The first font of a process waits for the system's font list (about 50 ms under Wine), holding
+// the system's graphics locks meanwhile. A throwaway font of the default face is made on a thread of
+// its own from the first picture on: decoding pictures keeps the caller busy for tens of
+// milliseconds without those locks, so the two overlap (started with the factory, the set-up only
+// held up the caller's window-class and window creation). Without a thread the first font simply
+// takes longer.
+void SRenderFactoryGdip::StartFontWarmUp() {
+  std::call_once(m_fontWarmUpOnce, [this] {
+    try {
+      m_fontWarmUp = std::thread([desc = m_defFont] { SFontGdip font(desc); });
+    } catch (const std::system_error&) {
+    }
+  });
+}
 
 bool SRenderFactoryGdip::CreateBitmapFromMemory(const void* data, size_t size, IBitmap** out) {
   if (!out || !data || size == 0 || !m_decoder) return false;
-  *out = nullptr;
-  IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(data), static_cast<UINT>(size));
-  if (!stream) return false;
-  bool ok = false;
-  {
-    Gdiplus::Bitmap decoded(stream, FALSE);
-    if (decoded.GetLastStatus() == Gdiplus::Ok && decoded.GetWidth() > 0 && decoded.GetHeight() > 0) {
-      int w = static_cast<int>(decoded.GetWidth()), h = static_cast<int>(decoded.GetHeight());
-      auto* bmp = new SBitmapGdip(w, h);
-      Gdiplus::BitmapData bd{};
-      bd.Width = static_cast<UINT>(w);
-      bd.Height = static_cast<UINT>(h);
-      bd.Stride = w * 4;
-      bd.PixelFormat = PixelFormat32bppPARGB;
-      bd.Scan0 = bmp->Bits();
-      Gdiplus::Rect rc(0, 0, w, h);
-      if (decoded.LockBits(&rc, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                           PixelFormat32bppPARGB, &bd) == Gdiplus::Ok) {
-        decoded.UnlockBits(&bd);
-        *out = bmp;
-        ok = true;
-      } else {
-        bmp->Release();
-      }
-    }
-  }
-  stream->Release();
-  return ok;
+  StartFontWarmUp();
+  *out = m_images.Decode(data, size);
+  return *out != nullptr;
 }
 
 }  // namespace

@@ -150,13 +150,14 @@ class SRenderTargetGdip : public IRenderTarget {
   int SetXfermode(int mode) override { int old = m_xfer; m_xfer = mode; return old; }
   int GetXfermode() const override { return m_xfer; }
 
-  void ClearRect(const RECT* rc, COLORREF c) override {
+  void ClearRect(const RECT* rc, COLORREF c) override { SetPixels(*rc, Premultiply(c)); }
+  // Sets every pixel of the rectangle inside the clip to the premultiplied value.
+  void SetPixels(const CRect& rc, DWORD px) {
     m_g->Flush(Gdiplus::FlushIntentionSync);
     GdiFlush();
-    CRect dev(*rc), box;
+    CRect dev(rc), box;
     dev.OffsetRect(m_org);
     if (!box.IntersectRect(dev, DeviceClip())) return;
-    DWORD px = Premultiply(c);
     for (int y = box.top; y < box.bottom; ++y) {
       DWORD* row = m_bits + static_cast<size_t>(y) * m_w;
       for (int x = box.left; x < box.right; ++x) row[x] = px;
@@ -218,11 +219,16 @@ class SRenderTargetGdip : public IRenderTarget {
     dev.OffsetRect(m_org);
     float start = static_cast<float>(vertical ? dev.top : dev.left);
     float length = static_cast<float>(vertical ? dev.Height() : dev.Width());
-    auto colorAt = [&](float x, float y) {
-      float t = std::clamp(((vertical ? y : x) - start) / length, 0.f, 1.f);
+    // The colour changes only along the axis: a row (or column) of pixels works it out once.
+    auto colorAt = [&, lastAxis = -1.f, last = DWORD{0}](float x, float y) mutable {
+      const float axis = vertical ? y : x;
+      if (axis == lastAxis) return last;
+      float t = std::clamp((axis - start) / length, 0.f, 1.f);
       auto mix = [t](BYTE p, BYTE q) { return static_cast<int>(std::lround(p + (q - p) * t)); };
-      return Premultiply(RGBA(mix(a.GetR(), b.GetR()), mix(a.GetG(), b.GetG()), mix(a.GetB(), b.GetB()),
+      lastAxis = axis;
+      last = Premultiply(RGBA(mix(a.GetR(), b.GetR()), mix(a.GetG(), b.GetG()), mix(a.GetB(), b.GetB()),
                               mix(a.GetA(), b.GetA())));
+      return last;
     };
     FillRounded(rc, radius, 0.f, colorAt);
   }
@@ -262,6 +268,12 @@ class SRenderTargetGdip : public IRenderTarget {
                      Gdiplus::UnitPixel, &ia);
       return;
     }
+    // Stretched, one opaque colour: the destination is that colour, whatever the filter.
+    DWORD uniform = 0;
+    if (alpha == 0xFF && IsOneOpaqueColor(b, s, &uniform)) {
+      SetPixels(d, uniform);
+      return;
+    }
     // Stretched: a copy of the source part with its edge pixels repeated around it, drawn one pixel
     // beyond the destination on every side and clipped to it. The filter then finds the part's own
     // edge beyond its border (neither the pixels around the part nor transparent ones), and the
@@ -291,6 +303,20 @@ class SRenderTargetGdip : public IRenderTarget {
         if (!sr.IsRectEmpty() && !dr2.IsRectEmpty()) DrawBitmapEx(&dr2, bmp, &sr, alpha);
       }
     }
+  }
+  // True when every pixel of the part is the same opaque value (given back in *px).
+  static bool IsOneOpaqueColor(SBitmapGdip* b, const CRect& part, DWORD* px) {
+    const DWORD* bits = b->GetPixelBits();
+    const DWORD first = bits[static_cast<size_t>(part.top) * b->Width() + part.left];
+    if ((first >> 24) != 0xFF) return false;
+    for (int y = part.top; y < part.bottom; ++y) {
+      const DWORD* row = bits + static_cast<size_t>(y) * b->Width();
+      for (int x = part.left; x < part.right; ++x) {
+        if (row[x] != first) return false;
+      }
+    }
+    *px = first;
+    return true;
   }
   // An unstretched draw of a source part whose pixels inside the clip are all opaque is a copy:
   // rows are copied into the clip directly. False (nothing drawn) when such a pixel is not opaque.

@@ -76,6 +76,12 @@ void SSkinPool::AddSkin(ISkinObj* skin) {
 int SSkinPool::LoadSkins(pugi::xml_node node) {
   SApplication* app = SApplication::getSingletonPtr();
   int added = 0;
+  // The pictures of the skins are decoded side by side first; each skin then takes its own.
+  std::vector<SStringW> pictures;
+  for (pugi::xml_node child : node.children()) {
+    if (pugi::xml_attribute src = child.attribute("src")) pictures.push_back(XmlW(src.value()));
+  }
+  if (app) app->PreloadImages(pictures);
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     SStringW cls = XmlW(child.name());
@@ -93,6 +99,7 @@ int SSkinPool::LoadSkins(pugi::xml_node node) {
     }
     skin->Release();
   }
+  if (app) app->DropPreloadedImages();
   return added;
 }
 

@@ -110,6 +110,49 @@ TEST_F(KitRender, UnstretchedPicturesShowOpaquePixelsAsTheyAreAndBlendTheOthersI
   }
 }
 
+// A stretched picture of one colour: opaque, it covers exactly its destination inside the clip with
+// that colour; half-transparent, or drawn at half alpha, it is blended over what is there.
+TEST_F(KitRender, StretchedPicturesOfOneColourCoverTheirDestinationInsideTheClip) {
+  struct Case {
+    COLORREF picture;
+    BYTE alpha;
+    int r, g, b, a;  // the expected pixel inside the destination, over opaque white
+    int tol;
+  } cases[] = {{RGBA(17, 26, 46, 255), 255, 17, 26, 46, 255, 0},
+               {RGBA(0, 0, 255, 128), 255, 127, 127, 255, 255, 2},
+               {RGBA(255, 0, 0, 255), 128, 255, 127, 127, 255, 2}};
+  for (const Case& c : cases) {
+    auto pic = Target(4, 3);
+    CRect all(0, 0, 4, 3);
+    pic->ClearRect(&all, c.picture);
+    for (CSize size : {CSize(37, 23), CSize(2, 2), CSize(4, 9)}) {
+      auto rt = Target(60, 40);
+      CRect canvas(0, 0, 60, 40), dst(5, 6, 5 + size.cx, 6 + size.cy), clip(0, 0, 30, 40);
+      rt->ClearRect(&canvas, RGBA(255, 255, 255, 255));
+      rt->PushClipRect(&clip);
+      rt->DrawBitmapEx(&dst, pic->GetBitmap(), &all, c.alpha);
+      rt->PopClip();
+      CRect inside;
+      inside.IntersectRect(dst, clip);
+      int wrong = 0, outside = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+          const kittest::Argb p = PixelAt(rt, x, y);
+          if (inside.PtInRect(CPoint(x, y))) {
+            wrong += std::abs(p.r - c.r) > c.tol || std::abs(p.g - c.g) > c.tol || std::abs(p.b - c.b) > c.tol ||
+                     p.a != c.a;
+          } else {
+            outside += !(p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255);
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << std::hex << c.picture << std::dec << " alpha " << int{c.alpha} << " at " << size.cx
+                          << "x" << size.cy;
+      EXPECT_EQ(outside, 0) << std::hex << c.picture << std::dec << " at " << size.cx << "x" << size.cy;
+    }
+  }
+}
+
 TEST_F(KitRender, RoundedRectanglesLimitTheirRadiiAndGradientsReachTheirEnds) {
   auto rt = Target(100, 40);
   CRect pill(0, 0, 100, 40);

@@ -68,6 +68,11 @@ class SApplication {
   BOOL LoadXmlDocment(pugi::xml_document& doc, const SStringW& resId);
   // Decodes an image resource "TYPE:name" (null and one log line when it cannot be read).
   IBitmap* LoadImage(const SStringW& resId);
+  // Decodes these image resources on several threads at once and keeps them: the next LoadImage
+  // of each takes its picture instead of decoding it. Those not taken by then are dropped by
+  // DropPreloadedImages. Resources that cannot be read or decoded are left to LoadImage.
+  void PreloadImages(const std::vector<SStringW>& resIds);
+  void DropPreloadedImages() { m_preloaded.clear(); }
   HICON LoadIcon(const SStringW& iconRef) { return m_resMgr.LoadIcon(iconRef); }
 
   void SetTranslator(STranslatorMgr* mgr) { m_translator = mgr; }
@@ -112,6 +117,7 @@ class SApplication {
   pugi::xml_document m_styles, m_objAttrs;
   std::map<std::pair<SStringW, int>, SAutoRefPtr<IFont>> m_fonts;
   SAutoRefPtr<IRenderTarget> m_measureRt;
+  std::map<SStringW, SAutoRefPtr<IBitmap>> m_preloaded;
   HWND m_hMainWnd = nullptr;
   std::mutex m_loopsLock;
   std::map<DWORD, std::unique_ptr<SMessageLoop>> m_loops;
