@@ -43,7 +43,8 @@ TEST(InsideFolder, RewrittenNamesNeverReachBesideTheFolder) {
   const wchar_t* const names[] = {
       L"..\\x.txt",       L"...\\x.txt",       L"... \\x.txt",    L". .\\x.txt",    L".. \\x.txt",
       L"..\\\\x.txt",     L"a\\..\\..\\x.txt", L"a\\...\\..\\x.txt", L"....\\..\\x.txt", L"..:x.txt",
-      L"x.txt",           L"...",              L"..",
+      L"x.txt",           L"...",              L"..",           L"NUL",           L"lib\\CON.txt",
+      L"AUX",             L"a:b",              L"lib\\x.txt:s",
   };
   for (const wchar_t* name : names) {
     SCOPED_TRACE(testenv::Utf8(name));
