@@ -70,6 +70,17 @@ std::vector<std::wstring> NamesOf(const std::wstring& path) {
   return names;
 }
 
+// Whether two paths name the same folder, by any of their names.
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+  const std::vector<std::wstring> names = NamesOf(b);
+  for (const std::wstring& x : NamesOf(a)) {
+    for (const std::wstring& y : names) {
+      if (SamePath(x, y)) return true;
+    }
+  }
+  return false;
+}
+
 // True when `inner` is `outer` or lies inside it (letter case ignored).
 bool IsSameOrInside(const std::wstring& inner, const std::wstring& outer) {
   if (inner.size() < outer.size()) return false;
@@ -85,7 +96,7 @@ bool IsVolumeRoot(const std::wstring& folder) {
   wchar_t volume[MAX_PATH * 2];
   if (!GetVolumePathNameW(folder.c_str(), volume, static_cast<DWORD>(std::size(volume)))) return true;
   const std::wstring root = Normalized(volume);
-  return CompareStringOrdinal(root.c_str(), -1, folder.c_str(), -1, TRUE) == CSTR_EQUAL;
+  return SamePath(root, folder);
 }
 
 std::vector<std::wstring> ProtectedFolders() {
@@ -132,7 +143,9 @@ std::vector<std::wstring> UninstallTargets(const std::wstring& install_folder) {
                   {profile, L"\\Tallisko"}, {profile, L"\\.videvidu"}};
   std::vector<std::wstring> targets;
   for (const auto& t : per_user) {
-    if (!t.base.empty()) targets.push_back(t.base + t.name);
+    // An install folder picked where a per-user folder lies (the profile, the application data)
+    // goes once, at the end, where its uninstaller is kept until everything else has gone.
+    if (!t.base.empty() && !SameFolder(t.base + t.name, install_folder)) targets.push_back(t.base + t.name);
   }
   targets.push_back(install_folder);
   return targets;

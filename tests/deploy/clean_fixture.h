@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "deploy/deploy_progress.h"
 #include "folders.h"
 #include "message_collector.h"
+#include "system/directory_entries.h"
 
 inline VideViduDeployManager* Manager() { return VideViduDeployManager::Instance(); }
 
@@ -44,6 +46,21 @@ inline void MakeTree(const std::wstring& folder, std::initializer_list<const wch
     SHCreateDirectoryExW(nullptr, path.substr(0, path.rfind(L'\\')).c_str(), nullptr);
     ASSERT_TRUE(WriteFile(path, testenv::Utf8(f))) << testenv::Utf8(path);
   }
+}
+
+// The path of a file that the file system lists after "Uninstall.exe" in `install` (the file
+// itself, or "part.bin" in a listed folder), which a clean-up therefore meets after the
+// uninstaller; empty when the uninstaller is listed last.
+inline std::wstring FileListedAfterTheUninstaller(const std::wstring& install) {
+  std::vector<std::wstring> order;
+  ForEachDirectoryEntry(install, [&order](const DirectoryEntry& e) {
+    order.push_back(e.name);
+    return true;
+  });
+  const auto uninstaller = std::find(order.begin(), order.end(), L"Uninstall.exe");
+  if (uninstaller == order.end() || uninstaller + 1 == order.end()) return {};
+  const std::wstring next = install + L"\\" + *(uninstaller + 1);
+  return (GetFileAttributesW(next.c_str()) & FILE_ATTRIBUTE_DIRECTORY) ? next + L"\\part.bin" : next;
 }
 
 class CleanWorkerTest : public ::testing::Test {
