@@ -17,6 +17,7 @@
 #include "folders.h"
 #include "message_collector.h"
 #include "system/directory_entries.h"
+#include "win/unique_handle.h"
 
 inline VideViduDeployManager* Manager() { return VideViduDeployManager::Instance(); }
 
@@ -80,6 +81,25 @@ class CleanWorkerTest : public ::testing::Test {
       EXPECT_TRUE(window_.WaitForFinal(before));
     }
     return window_.messages();
+  }
+
+  // Fills `install` with an install's files, holds open one that the clean-up meets after the
+  // uninstaller, and cleans up: the uninstall must fail and keep its uninstaller for another try.
+  // Returns the held file's path.
+  std::wstring FailWithAFileHeldAfterTheUninstaller(const std::wstring& install) {
+    MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
+    for (const wchar_t* name : {L"assets", L"bin", L"locales", L"web", L"zh-CN"}) {
+      MakeTree(install + L"\\" + name, {L"part.bin"});
+    }
+    const std::wstring held = FileListedAfterTheUninstaller(install);
+    EXPECT_FALSE(held.empty()) << "the uninstaller is listed last: nothing to show";
+    win::UniqueHandle lock = win::FromFileHandle(
+        CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(lock);
+    const auto got = Clean(install);
+    EXPECT_EQ(got.back().code, kDeployCleanFailed);
+    EXPECT_TRUE(Exists(install + L"\\Uninstall.exe")) << "the uninstaller stays for another try";
+    return held;
   }
 
   MessageCollector window_;

@@ -90,22 +90,10 @@ TEST_F(CleanWorkerTest, ProgressIsPostedOnlyWhenItsPercentMoves) {
 // the list of programs once the file is free.
 TEST_F(CleanWorkerTest, AFailedUninstallKeepsTheUninstallerAndCanBeRetried) {
   const std::wstring install = FreshFolder(L"clean-retry");
-  MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
-  for (const wchar_t* name : {L"assets", L"bin", L"locales", L"web", L"zh-CN"}) {
-    MakeTree(install + L"\\" + name, {L"part.bin"});
-  }
-  const std::wstring held = FileListedAfterTheUninstaller(install);
-  ASSERT_FALSE(held.empty()) << "the uninstaller is listed last: nothing to show";
-  HANDLE lock = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-
-  auto got = Clean(install);
-  CloseHandle(lock);
-  EXPECT_EQ(got.back().code, kDeployCleanFailed);
+  const std::wstring held = FailWithAFileHeldAfterTheUninstaller(install);
   EXPECT_TRUE(Exists(held));
-  EXPECT_TRUE(Exists(install + L"\\Uninstall.exe")) << "the uninstaller stays for another try";
 
-  got = Clean(install);
+  const auto got = Clean(install);
   EXPECT_EQ(got.back().code, kDeployCleanDone);
   EXPECT_FALSE(Exists(install));
 }
@@ -116,21 +104,10 @@ TEST_F(CleanWorkerTest, AFailedUninstallKeepsTheUninstallerAndCanBeRetried) {
 TEST_F(CleanWorkerTest, AnInstallFolderThatIsAlsoAPerUserFolderGoesOnceAndLast) {
   for (const std::wstring& install : {LocalAppData(L"Tallisko"), ShellFolder(CSIDL_PROFILE) + L"\\Tallisko"}) {
     SCOPED_TRACE(testenv::Utf8(install));
-    MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
-    for (const wchar_t* name : {L"assets", L"bin", L"locales", L"web", L"zh-CN"}) {
-      MakeTree(install + L"\\" + name, {L"part.bin"});
-    }
-    const std::wstring held = FileListedAfterTheUninstaller(install);
-    ASSERT_FALSE(held.empty()) << "the uninstaller is listed last: nothing to show";
-    HANDLE lock = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    auto got = Clean(install);
-    CloseHandle(lock);
-    EXPECT_EQ(got.back().code, kDeployCleanFailed);
-    EXPECT_TRUE(Exists(install + L"\\Uninstall.exe")) << "the uninstaller stays for another try";
+    FailWithAFileHeldAfterTheUninstaller(install);
 
     const size_t before = window_.messages().size();
-    got = Clean(install);
+    const auto got = Clean(install);
     EXPECT_EQ(got.back().code, kDeployCleanDone);
     EXPECT_FALSE(Exists(install));
     int last_percent = -1;
