@@ -70,17 +70,6 @@ std::vector<std::wstring> NamesOf(const std::wstring& path) {
   return names;
 }
 
-// Whether two paths name the same folder, by any of their names.
-bool SameFolder(const std::wstring& a, const std::wstring& b) {
-  const std::vector<std::wstring> names = NamesOf(b);
-  for (const std::wstring& x : NamesOf(a)) {
-    for (const std::wstring& y : names) {
-      if (SamePath(x, y)) return true;
-    }
-  }
-  return false;
-}
-
 // True when `inner` is `outer` or lies inside it (letter case ignored).
 bool IsSameOrInside(const std::wstring& inner, const std::wstring& outer) {
   if (inner.size() < outer.size()) return false;
@@ -89,6 +78,17 @@ bool IsSameOrInside(const std::wstring& inner, const std::wstring& outer) {
     return false;
   }
   return inner.size() == outer.size() || inner[outer.size()] == L'\\' || outer.back() == L'\\';
+}
+
+// Whether the folder `inner` is the folder `outer` or lies inside it, by any of their names.
+bool FolderIsSameOrInside(const std::wstring& inner, const std::wstring& outer) {
+  const std::vector<std::wstring> outer_names = NamesOf(outer);
+  for (const std::wstring& x : NamesOf(inner)) {
+    for (const std::wstring& y : outer_names) {
+      if (IsSameOrInside(x, y)) return true;
+    }
+  }
+  return false;
 }
 
 bool IsVolumeRoot(const std::wstring& folder) {
@@ -141,13 +141,21 @@ std::vector<std::wstring> UninstallTargets(const std::wstring& install_folder) {
                   {roaming, L"\\dorvask"}, {roaming, L"\\Vantor"},   {roaming, L"\\Tallisko"},
                   {windows, L"\\.videvidu"}, {profile, L"\\dorvask"}, {profile, L"\\Vantor"},
                   {profile, L"\\Tallisko"}, {profile, L"\\.videvidu"}};
-  std::vector<std::wstring> targets;
+  // An install folder picked where a per-user folder lies (the profile, the application data), or
+  // inside one, keeps its uninstaller until everything else has gone: that per-user folder is not
+  // deleted before it. The one that is the install folder goes with it; one that holds it, after.
+  std::vector<std::wstring> targets, holding;
   for (const auto& t : per_user) {
-    // An install folder picked where a per-user folder lies (the profile, the application data)
-    // goes once, at the end, where its uninstaller is kept until everything else has gone.
-    if (!t.base.empty() && !SameFolder(t.base + t.name, install_folder)) targets.push_back(t.base + t.name);
+    if (t.base.empty()) continue;
+    const std::wstring target = t.base + t.name;
+    if (!FolderIsSameOrInside(install_folder, target)) {
+      targets.push_back(target);
+    } else if (!FolderIsSameOrInside(target, install_folder)) {
+      holding.push_back(target);
+    }
   }
   targets.push_back(install_folder);
+  targets.insert(targets.end(), holding.begin(), holding.end());
   return targets;
 }
 

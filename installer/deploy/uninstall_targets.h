@@ -9,7 +9,7 @@
 // application data, ".videvidu" in the Windows folder, "dorvask", "Vantor", "Tallisko" and
 // ".videvidu" in the user's profile, then `install_folder`. A folder whose base cannot be
 // determined is left out (never turned into a path at the root of a drive), and so is one that is
-// the install folder itself: it comes only once, last.
+// the install folder itself; one that holds the install folder comes after it.
 std::vector<std::wstring> UninstallTargets(const std::wstring& install_folder);
 
 // Whether the install folder may be deleted as a whole: it must be an existing folder that holds

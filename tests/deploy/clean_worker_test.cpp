@@ -118,6 +118,18 @@ TEST_F(CleanWorkerTest, AnInstallFolderThatIsAlsoAPerUserFolderGoesOnceAndLast) 
   }
 }
 
+// The same for an install folder picked inside such a per-user folder ("Tallisko" in the local
+// application data, picked as the place to install into): that per-user folder goes after it.
+TEST_F(CleanWorkerTest, AnInstallFolderInsideAPerUserFolderKeepsItsUninstallerForAnotherTry) {
+  const std::wstring install = LocalAppData(L"Tallisko\\Tallisko");
+  MakeTree(LocalAppData(L"Tallisko"), {L"settings.json"});
+  FailWithAFileHeldAfterTheUninstaller(install);
+  EXPECT_TRUE(Exists(LocalAppData(L"Tallisko\\settings.json"))) << "it waits for the install folder";
+  const auto got = Clean(install);
+  EXPECT_EQ(got.back().code, kDeployCleanDone);
+  EXPECT_FALSE(Exists(LocalAppData(L"Tallisko")));
+}
+
 // The tree made from the Linux side by tests/support/make-link-tree.sh: a folder link inside the
 // install folder. Wine shows it as a link but cannot remove it, so the uninstall fails; what the
 // links point to must survive.
