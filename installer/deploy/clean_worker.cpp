@@ -134,11 +134,13 @@ void VideViduDeployManager::CleanThread(std::wstring install_folder, HWND window
         success = false;
         break;
       }
-      // The install folder comes last; its uninstaller goes only when everything else went.
-      const bool install = &target == &targets.back();
+      // Its uninstaller goes only when everything else went; a per-user folder that holds it
+      // comes after it, and only when the install folder went whole.
+      const bool install = target == install_folder;
       if (!DeleteTree(target, total, &deleted, progress, install ? product::kUninstaller : L"", success)) {
         success = false;
       }
+      if (install && !success) break;
     }
     PostFinalDeployProgress(window, success ? kDeployCleanDone : kDeployCleanFailed,
                             Record(100, L"完成", L"清理完成"), clean_stop_);

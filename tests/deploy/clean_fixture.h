@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "deploy/deploy_progress.h"
 #include "folders.h"
 #include "message_collector.h"
+#include "system/directory_entries.h"
+#include "win/unique_handle.h"
 
 inline VideViduDeployManager* Manager() { return VideViduDeployManager::Instance(); }
 
@@ -46,6 +49,21 @@ inline void MakeTree(const std::wstring& folder, std::initializer_list<const wch
   }
 }
 
+// The path of a file that the file system lists after "Uninstall.exe" in `install` (the file
+// itself, or "part.bin" in a listed folder), which a clean-up therefore meets after the
+// uninstaller; empty when the uninstaller is listed last.
+inline std::wstring FileListedAfterTheUninstaller(const std::wstring& install) {
+  std::vector<std::wstring> order;
+  ForEachDirectoryEntry(install, [&order](const DirectoryEntry& e) {
+    order.push_back(e.name);
+    return true;
+  });
+  const auto uninstaller = std::find(order.begin(), order.end(), L"Uninstall.exe");
+  if (uninstaller == order.end() || uninstaller + 1 == order.end()) return {};
+  const std::wstring next = install + L"\\" + *(uninstaller + 1);
+  return (GetFileAttributesW(next.c_str()) & FILE_ATTRIBUTE_DIRECTORY) ? next + L"\\part.bin" : next;
+}
+
 class CleanWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,6 +81,25 @@ class CleanWorkerTest : public ::testing::Test {
       EXPECT_TRUE(window_.WaitForFinal(before));
     }
     return window_.messages();
+  }
+
+  // Fills `install` with an install's files, holds open one that the clean-up meets after the
+  // uninstaller, and cleans up: the uninstall must fail and keep its uninstaller for another try.
+  // Returns the held file's path.
+  std::wstring FailWithAFileHeldAfterTheUninstaller(const std::wstring& install) {
+    MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
+    for (const wchar_t* name : {L"assets", L"bin", L"locales", L"web", L"zh-CN"}) {
+      MakeTree(install + L"\\" + name, {L"part.bin"});
+    }
+    const std::wstring held = FileListedAfterTheUninstaller(install);
+    EXPECT_FALSE(held.empty()) << "the uninstaller is listed last: nothing to show";
+    win::UniqueHandle lock = win::FromFileHandle(
+        CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(lock);
+    const auto got = Clean(install);
+    EXPECT_EQ(got.back().code, kDeployCleanFailed);
+    EXPECT_TRUE(Exists(install + L"\\Uninstall.exe")) << "the uninstaller stays for another try";
+    return held;
   }
 
   MessageCollector window_;

@@ -90,32 +90,44 @@ TEST_F(CleanWorkerTest, ProgressIsPostedOnlyWhenItsPercentMoves) {
 // the list of programs once the file is free.
 TEST_F(CleanWorkerTest, AFailedUninstallKeepsTheUninstallerAndCanBeRetried) {
   const std::wstring install = FreshFolder(L"clean-retry");
-  MakeTree(install, {L"Uninstall.exe", L"Tallisko.exe"});
-  for (const wchar_t* name : {L"assets", L"bin", L"locales", L"web", L"zh-CN"}) {
-    MakeTree(install + L"\\" + name, {L"part.bin"});
-  }
-  // The file system's own order decides what goes first: hold a file listed after the uninstaller.
-  std::vector<std::wstring> order;
-  ForEachDirectoryEntry(install, [&order](const DirectoryEntry& e) {
-    order.push_back(e.name);
-    return true;
-  });
-  const auto uninstaller = std::find(order.begin(), order.end(), L"Uninstall.exe");
-  ASSERT_NE(uninstaller, order.end());
-  ASSERT_NE(uninstaller + 1, order.end()) << "the uninstaller is listed last: nothing to show";
-  const std::wstring held = install + L"\\" + *(uninstaller + 1) + (*(uninstaller + 1) == L"Tallisko.exe" ? L"" : L"\\part.bin");
-  HANDLE lock = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-
-  auto got = Clean(install);
-  CloseHandle(lock);
-  EXPECT_EQ(got.back().code, kDeployCleanFailed);
+  const std::wstring held = FailWithAFileHeldAfterTheUninstaller(install);
   EXPECT_TRUE(Exists(held));
-  EXPECT_TRUE(Exists(install + L"\\Uninstall.exe")) << "the uninstaller stays for another try";
 
-  got = Clean(install);
+  const auto got = Clean(install);
   EXPECT_EQ(got.back().code, kDeployCleanDone);
   EXPECT_FALSE(Exists(install));
+}
+
+// A folder picked for the install where the product keeps its per-user data (the profile, the
+// local application data) is that per-user folder too: it still goes once, last, its uninstaller
+// kept while anything else is left, and the bar still reaches its end.
+TEST_F(CleanWorkerTest, AnInstallFolderThatIsAlsoAPerUserFolderGoesOnceAndLast) {
+  for (const std::wstring& install : {LocalAppData(L"Tallisko"), ShellFolder(CSIDL_PROFILE) + L"\\Tallisko"}) {
+    SCOPED_TRACE(testenv::Utf8(install));
+    FailWithAFileHeldAfterTheUninstaller(install);
+
+    const size_t before = window_.messages().size();
+    const auto got = Clean(install);
+    EXPECT_EQ(got.back().code, kDeployCleanDone);
+    EXPECT_FALSE(Exists(install));
+    int last_percent = -1;
+    for (size_t i = before; i < got.size(); ++i) {
+      if (got[i].code == kDeployCleaning && got[i].has_record) last_percent = got[i].percent;
+    }
+    EXPECT_EQ(last_percent, 100) << "each file counted once";
+  }
+}
+
+// The same for an install folder picked inside such a per-user folder ("Tallisko" in the local
+// application data, picked as the place to install into): that per-user folder goes after it.
+TEST_F(CleanWorkerTest, AnInstallFolderInsideAPerUserFolderKeepsItsUninstallerForAnotherTry) {
+  const std::wstring install = LocalAppData(L"Tallisko\\Tallisko");
+  MakeTree(LocalAppData(L"Tallisko"), {L"settings.json"});
+  FailWithAFileHeldAfterTheUninstaller(install);
+  EXPECT_TRUE(Exists(LocalAppData(L"Tallisko\\settings.json"))) << "it waits for the install folder";
+  const auto got = Clean(install);
+  EXPECT_EQ(got.back().code, kDeployCleanDone);
+  EXPECT_FALSE(Exists(LocalAppData(L"Tallisko")));
 }
 
 // The tree made from the Linux side by tests/support/make-link-tree.sh: a folder link inside the
