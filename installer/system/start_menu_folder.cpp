@@ -7,9 +7,10 @@
 #include "system/special_folders.h"
 
 std::wstring CreateStartMenuFolder(const std::wstring& name) {
-  // One folder name only: an empty name, "." or ".." or a path would make the tree deletion below
-  // take the Start menu itself or a folder outside it.
-  if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"\\/:") != std::wstring::npos) return {};
+  // One folder name only: a path would make the tree deletion below take a folder outside the Start
+  // menu, and a name of nothing but dots and spaces ("", ".", "..", "...", ". .") is the Start menu
+  // itself once Windows has dropped a name's trailing dots and spaces.
+  if (name.find_first_not_of(L". ") == std::wstring::npos || name.find_first_of(L"\\/:") != std::wstring::npos) return {};
   const std::wstring programs = GetSpecialFolderPath(CSIDL_COMMON_PROGRAMS);
   if (programs.empty()) return {};
   const std::wstring path = programs + L"\\" + name;

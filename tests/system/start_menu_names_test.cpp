@@ -14,12 +14,9 @@ namespace {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Disabled: it fails, and in failing deletes the whole programs folder of the Start menu.
-// CreateStartMenuFolder refuses "", "." and ".." but not the other names made only of dots and
-// spaces, which GetFullPathNameW turns into the programs folder itself (installer/system/
-// start_menu_folder.cpp, the name check before DeleteDirectoryTree). Run it alone, in a throwaway
-// prefix, once that check refuses such names.
-TEST(CreateStartMenuFolder, DISABLED_ANameOfOnlyDotsAndSpacesTouchesNothing) {
+// Names Windows reads as the programs folder itself must be refused before anything is deleted:
+// the marker beside them must survive every one.
+TEST(CreateStartMenuFolder, ANameOfOnlyDotsAndSpacesTouchesNothing) {
   const std::wstring programs = GetSpecialFolderPath(CSIDL_COMMON_PROGRAMS);
   ASSERT_FALSE(programs.empty());
   const std::wstring marker = programs + L"\\TalliskoTest-marker";
