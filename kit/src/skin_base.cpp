@@ -55,7 +55,9 @@ ISkinObj* ISkinObj::Scale(int scale) {
   SApplication* app = SApplication::getSingletonPtr();
   ISkinObj* skin = app ? app->CreateSkinByName(GetObjectClass()) : nullptr;
   if (!skin) return nullptr;
-  for (auto& [n, v] : m_attrs) skin->SetAttribute(n, v, TRUE);
+  for (auto& [n, v] : m_attrs) {
+    if (!skin->TakeFromOriginal(*this, n, v)) skin->SetAttribute(n, v, TRUE);
+  }
   skin->m_attrs = m_attrs;
   skin->m_nScale = scale;
   if (m_crColorize) skin->OnColorize(m_crColorize);

@@ -12,6 +12,7 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, 
     SAutoRefPtr<IBitmap> img;
     img.Attach(app ? app->LoadImage(value) : nullptr);
     SetImage(img);
+    m_strSrc = value;
     return S_FALSE;
   }
   if (name == L"states") {
@@ -41,7 +42,17 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, 
   return ISkinObj::SetAttribute(name, value, bLoading);
 }
 
+bool SSkinImgList::TakeFromOriginal(const ISkinObj& original, const SStringW& name, const SStringW& value) {
+  if (name != L"src") return false;
+  const auto* from = dynamic_cast<const SSkinImgList*>(&original);
+  if (!from || !from->m_pImgOwn || from->m_strSrc != value) return false;
+  SetImage(from->m_pImgOwn);
+  m_strSrc = value;
+  return true;
+}
+
 void SSkinImgList::SetImage(IBitmap* bmp) {
+  m_strSrc.Empty();
   m_pImgOwn = bmp;
   m_pImg = bmp;
   if (m_crColorize) {

@@ -57,6 +57,31 @@ TEST_F(KitSkinParts, APictureDrawnAtTwiceItsSizeMeasuresHalfItsPixels) {
   EXPECT_EQ(plain.GetSrcScale(), 100);
 }
 
+TEST_F(KitSkinParts, ACopyForAnotherScaleSharesTheDecodedPictureOfItsOwnSource) {
+  auto skin = Make(R"(<imglist src="IMG:states4" states="4"/>)");
+  ASSERT_NE(skin, nullptr);
+  auto* own = static_cast<SSkinImgList*>(skin.get());
+  SAutoRefPtr<ISkinObj> big;
+  big.Attach(skin->Scale(150));
+  ASSERT_NE(big, nullptr);
+  auto* copy = static_cast<SSkinImgList*>(big.get());
+  EXPECT_EQ(copy->GetImage(), own->GetImage()) << "the same pixels, not decoded a second time";
+  auto rt = Target(15, 15);
+  CRect rc(0, 0, 15, 15);
+  big->DrawByIndex(rt, &rc, 2);
+  EXPECT_TRUE(IsColor(rt, 7, 7, 0, 0, 255, 0)) << "the copy draws its frames from the shared picture";
+
+  // A picture set in place of the defined one is not the definition's: the copy loads its source.
+  SAutoRefPtr<ISkinObj> other = Make(R"(<imglist src="IMG:nine"/>)");
+  own->SetImage(static_cast<SSkinImgList*>(other.get())->GetImage());
+  SAutoRefPtr<ISkinObj> again;
+  again.Attach(skin->Scale(150));
+  auto* loaded = static_cast<SSkinImgList*>(again.get())->GetImage();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NE(loaded, own->GetImage());
+  EXPECT_EQ(CSize(loaded->Width(), loaded->Height()), CSize(40, 10)) << "states4, four 10 x 10 frames";
+}
+
 TEST_F(KitSkinParts, ScrollBarPartsAreCellsOfTheStateAndPartGrid) {
   // nine: 30 x 30; three state columns of 10, four part rows of 7 (five of 6 with a gripper).
   auto skin = Make(R"(<scrollbar src="IMG:nine" states="3" hasInactive="1"/>)");

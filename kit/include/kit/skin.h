@@ -53,6 +53,11 @@ class ISkinObj : public SObject {
 
  protected:
   virtual void _DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) = 0;
+  // Scale() sets each attribute of the definition on the copy through this: a class may take what
+  // the attribute made from this original instead of making it again (true when it did).
+  virtual bool TakeFromOriginal(const ISkinObj& original, const SStringW& name, const SStringW& value) {
+    return false;
+  }
   // A pixel length of the skin's definition at its scale.
   int Scaled(int v) const { return MulDiv(v, m_nScale, 100); }
   // A colour of the skin's definition as drawn (colorized when the skin is).
@@ -84,6 +89,8 @@ class SSkinImgList : public ISkinObj {
 
  protected:
   void _DrawByIndex(IRenderTarget* rt, const RECT* rc, int index, BYTE alpha) override;
+  // The copy for another scale shares the original's decoded picture (the same pixels).
+  bool TakeFromOriginal(const ISkinObj& original, const SStringW& name, const SStringW& value) override;
   CRect FrameRect(int index) const;  // in image pixels
   // Draws a part of the picture (image pixels) into rc, as a nine-grid when there are margins.
   void DrawImagePart(IRenderTarget* rt, const RECT* rc, const CRect& src, BYTE alpha);
@@ -91,6 +98,7 @@ class SSkinImgList : public ISkinObj {
   int FromSource(int v) const { return MulDiv(v, m_nScale, m_nSrcScale); }
 
   SAutoRefPtr<IBitmap> m_pImgOwn;  // as loaded
+  SStringW m_strSrc;               // the reference m_pImgOwn was loaded from (empty when set directly)
   SAutoRefPtr<IBitmap> m_pImg;     // as drawn
   int m_nStates = 1;
   int m_nSrcScale = 100;
