@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -41,8 +42,12 @@ HANDLE Launch(const wchar_t* program, std::wstring command_line, const wchar_t* 
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (command_line.empty() ||
-      !CreateProcessW(program, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi)) {
+  if (command_line.empty()) return nullptr;
+  if (!CreateProcessW(program, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi)) {
+    // Said where the test's output shows it: a start refused by the system is otherwise only a
+    // missing window later on.
+    const DWORD error = GetLastError();
+    std::fprintf(stderr, "could not start %ls: CreateProcessW error %lu\n", command_line.c_str(), error);
     return nullptr;
   }
   CloseHandle(pi.hThread);
