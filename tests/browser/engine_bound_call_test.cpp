@@ -44,8 +44,10 @@ class PageDialog : public ProbeHostDialog, public CZTBrowserClientImpl {
     }
     if (url != loaded) return;
     ++entered;
+    // Released just before the UI thread detaches; it handles the call below only inside the detach
+    // (it pumps nothing in between), and the detach must wait for this callback, so a detach that
+    // neither waits nor handles sent messages fails this test on every run.
     for (int i = 0; i < 2000 && !release; ++i) Sleep(10);
-    Sleep(200);  // the UI thread is now inside the detach, waiting for this callback
     auto call = MakeBoundCall(&CZTBrowserClientImpl::OnLoadEnd, static_cast<PageDialog*>(this), c, browser, frame,
                               status, loaded);
     SendBoundCallTo(m_hWnd, call);
