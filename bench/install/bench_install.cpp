@@ -13,7 +13,9 @@
 //                                            seconds
 //   bench_install delete-floor FOLDER        deletes FOLDER's tree with a bare DeleteFileW /
 //                                            RemoveDirectoryW loop (no folder checks, no progress);
-//                                            takes only a folder named "tree-floor", the bench's own
+//                                            takes only a folder named "tree-floor", the bench's own tree
+//   bench_install link-checked-floor FOLDER  the same, each file's real path checked before it goes,
+//                                            as deleting safely under Wine needs; takes only "tree-floor"
 // Output: one line "key=value ..." on stdout; exit code 0 when the work succeeded.
 #include <windows.h>
 #include <psapi.h>
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER | download-floor URL FILE |\n"
-                 "                     inflate ZIP | write-floor SOURCE FOLDER | delete-floor FOLDER\n");
+                 "                     inflate ZIP | write-floor SOURCE FOLDER | delete-floor FOLDER | link-checked-floor FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -126,15 +128,16 @@ int main(int argc, char** argv) {
     std::printf("seconds=%.3f code=%d\n", seconds, g_final.load());
     return g_final == kDeployCleanDone ? 0 : 1;
   }
-  if (mode == "delete-floor") {
+  if (mode == "delete-floor" || mode == "link-checked-floor") {
     const std::string folder = argv[2];
     const std::string kFloorTree = "\\tree-floor";
     if (folder.size() < kFloorTree.size() || folder.compare(folder.size() - kFloorTree.size(), kFloorTree.size(), kFloorTree) != 0) {
-      std::fprintf(stderr, "delete-floor deletes only the bench's own folder ...\\tree-floor\n");
+      std::fprintf(stderr, "%s deletes only the bench's own folder ...\\tree-floor\n", mode.c_str());
       return 2;
     }
     const auto t0 = Clock::now();
-    const int removed = bench::BareDelete(Wide(argv[2]));
+    const int removed =
+        mode == "delete-floor" ? bench::BareDelete(Wide(argv[2])) : bench::DeleteCheckingLinks(Wide(argv[2]));
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     const bool gone = GetFileAttributesW(Wide(argv[2]).c_str()) == INVALID_FILE_ATTRIBUTES;
     std::printf("seconds=%.3f removed=%d code=%d\n", seconds, removed, gone ? 0 : 1);

@@ -151,3 +151,43 @@ int BareDelete(const std::wstring& folder) {
 }
 
 }  // namespace bench
+
+namespace bench {
+namespace {
+
+// Where the folder `path` really is, as the system names an open handle's file.
+std::wstring RealPath(const std::wstring& path) {
+  UniqueFile f(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return f.get() == INVALID_HANDLE_VALUE ? std::wstring() : FinalPathOfHandle(f.get());
+}
+
+}  // namespace
+
+int DeleteCheckingLinks(const std::wstring& folder) {
+  const std::wstring real_folder = RealPath(folder);
+  int removed = 0;
+  ForEachDirectoryEntry(folder, [&](const DirectoryEntry& e) {
+    if (e.IsRealFolder()) {
+      removed += DeleteCheckingLinks(e.path);
+      return true;
+    }
+    if (e.IsLink()) {
+      removed += RemoveLink(e) ? 1 : 0;
+      return true;
+    }
+    UniqueFile f(CreateFileW(e.path.c_str(), DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (f.get() == INVALID_HANDLE_VALUE) return true;
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (SamePath(FinalPathOfHandle(f.get()), real_folder + L"\\" + e.name) &&
+        SetFileInformationByHandle(f.get(), FileDispositionInfo, &dispose, sizeof dispose)) {
+      ++removed;
+    }
+    return true;
+  });
+  RemoveDirectoryW(folder.c_str());
+  return removed;
+}
+
+}  // namespace bench

@@ -44,4 +44,10 @@ class TreeInMemory {
 // The number of entries removed.
 int BareDelete(const std::wstring& folder);
 
+// The barest deletion that never reaches through a link under Wine, where opening a Unix link to a
+// file opens its target and deleting it deletes the target: each file opened, its real path asked
+// and compared with where it is listed, marked for deletion through the handle and closed. Folders
+// as in BareDelete. The number of entries removed; a file whose real path differs stays.
+int DeleteCheckingLinks(const std::wstring& folder);
+
 }  // namespace bench
