@@ -8,6 +8,8 @@
 //                                            FILE; seconds
 //   bench_install inflate ZIP                every entry of the package decrypted and inflated into
 //                                            memory, no files: the unpack's own work; seconds
+//   bench_install decrypt ZIP                every entry only decrypted in memory, the unpack's way;
+//                                            seconds
 //   bench_install write-floor SOURCE FOLDER  the files of the tree SOURCE (read into memory first,
 //                                            not timed) created, written and closed under FOLDER;
 //                                            seconds
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: bench_install install URL FOLDER | clean FOLDER | unpack ZIP FOLDER | download-floor URL FILE |\n"
-                 "                     inflate ZIP | write-floor SOURCE FOLDER | delete-floor FOLDER | link-checked-floor FOLDER\n");
+                 "                     inflate ZIP | decrypt ZIP | write-floor SOURCE FOLDER | delete-floor FOLDER | link-checked-floor FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -150,9 +152,9 @@ int main(int argc, char** argv) {
     std::printf("seconds=%.3f bytes=%lld code=%d\n", seconds, static_cast<long long>(bytes), bytes >= 0 ? 0 : 1);
     return bytes >= 0 ? 0 : 1;
   }
-  if (mode == "inflate") {
+  if (mode == "inflate" || mode == "decrypt") {
     const auto t0 = Clock::now();
-    const std::int64_t bytes = bench::InflateInMemory(argv[2]);
+    const std::int64_t bytes = mode == "inflate" ? bench::InflateInMemory(argv[2]) : bench::DecryptInMemory(argv[2]);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("seconds=%.3f bytes=%lld code=%d\n", seconds, static_cast<long long>(bytes), bytes >= 0 ? 0 : 1);
     return bytes >= 0 ? 0 : 1;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "deploy/zip_decrypt.h"
 #include "deploy/zip_extract.h"
 #include "net/https_policy.h"
 #include "system/directory_entries.h"
@@ -89,6 +90,27 @@ std::int64_t InflateInMemory(const char* zip_file) {
     data.clear();
     if (!ReadCurrentZipEntry(zip.get(), build_settings::kPackagePassword, data)) return -1;
     bytes += static_cast<std::int64_t>(data.size());
+  }
+  return bytes;
+}
+
+std::int64_t DecryptInMemory(const char* zip_file) {
+  std::unique_ptr<void, ZipCloser> zip(unzOpen64(zip_file));
+  if (!zip) return -1;
+  std::int64_t bytes = 0;
+  std::vector<unsigned char> block(64 * 1024);
+  for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile3(zip.get(), &method, &level, 1, nullptr) != UNZ_OK) return -1;
+    ZipKeys keys;
+    ZipDecryptStart(&keys, build_settings::kPackagePassword);
+    int n = 0;
+    while ((n = unzReadCurrentFile(zip.get(), block.data(), static_cast<unsigned>(block.size()))) > 0) {
+      ZipDecrypt(&keys, block.data(), static_cast<size_t>(n));
+      bytes += n;
+    }
+    unzCloseCurrentFile(zip.get());
+    if (n < 0) return -1;
   }
   return bytes;
 }

@@ -17,6 +17,10 @@ std::int64_t DownloadToFile(const std::string& url, const std::wstring& file);
 // -1 when an entry cannot be read.
 std::int64_t InflateInMemory(const char* zip_file);
 
+// Decrypting alone, the package format's byte-after-byte work: every entry of `zip_file` read raw
+// and decrypted in memory the way the unpack decrypts, nothing inflated. Bytes decrypted, or -1.
+std::int64_t DecryptInMemory(const char* zip_file);
+
 // The files of the tree `source`, read into memory first.
 class TreeInMemory {
  public:
