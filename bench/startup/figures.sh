@@ -45,13 +45,14 @@ startup_figures() {
   echo "   ours: window visible ${o_shown[*]}; first frame on the screen ${o_frame[*]} (screen sampled every ${gap} ms)"
   echo "   ours, pictures of the window's area in the last round (ms: share agreeing with the settled look): ${o_pics[-1]//,/ }"
   echo "   bare Win32 window painting one ${w} x ${h} bitmap: window visible ${b_shown[*]}; first frame ${b_frame[*]}"
-  echo "   the same bare window with the installer's pictures (WIC), texts (GDI+, its font) and layered hand-over:" \
+  echo "   the same bare window with the installer's pictures (WIC), texts (GDI+, its font) and layered hand-over, on one thread:" \
     "window visible ${l_shown[*]}; first frame ${l_frame[*]} (its pictures in the last round: ${l_pics[-1]//,/ })"
   echo "   CPU time the process used until its window settled: ours ${o_scpu[*]}, bare ${b_scpu[*]}," \
     "bare with the installer's look ${l_scpu[*]}"
   echo "   ours / bare (best of each): $(goal "$(ratio "$of" "$bf")" 1.50)"
   echo "   ours / bare window with the same pictures, texts and layered hand-over (best of each): $(ratio "$of" "$lf")" \
-    "  (no goal: that window's $lf ms is Wine's share of ours, the other $(awk -v a="$of" -v b="$lf" 'BEGIN { printf "%.1f", a - b }') ms ours)"
+    "  (no goal: that window's $lf ms is Wine's share of ours; $(awk -v a="$of" -v b="$lf" 'BEGIN {
+      if (a >= b) printf "the other %.1f ms ours", a - b; else printf "ours ends %.1f ms before it", b - a }'))"
   echo "   gap between the two bare windows (best of each): $(awk -v a="$lf" -v b="$bf" 'BEGIN { printf "%.1f", a - b }') ms:" \
     "what Wine's font list, WIC, GDI+ and layering add"
   echo "$((n + 1)). idle: the shown window left alone for 10 s, the pointer away from it (rounds: $rounds)"
