@@ -1,5 +1,5 @@
 // Starts a GUI program and watches it from outside, as a person at the screen would:
-//   startup_observer WINDOW_CLASS EXE [ARGUMENTS...]
+//   startup_observer [--start-up-only] WINDOW_CLASS EXE [ARGUMENTS...]
 // 1. start-up: from the moment before CreateProcess to the first visible window of that class, and
 //    to the first picture on the screen that shows the window's first painted frame: the first
 //    sample of the window's area that agrees (98 % of the sampled pixels) with its settled look,
@@ -7,11 +7,12 @@
 // 2. idle: with the window shown and settled, what the program's Linux process ran for 10 s (CPU
 //    time and wake-ups of all its threads), read from the kernel through Wine's Z: drive: first
 //    with the pointer away from the window, then for another 10 s with it resting on the window.
-// Then the program is ended. Output: one line "key=value ..." on stdout; exit code 0 when every
+// --start-up-only takes the first figure alone. Then the program is ended. Output: one line "key=value ..." on stdout; exit code 0 when every
 // figure was taken. The program itself carries nothing for this: no hook, no switch.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -159,8 +160,13 @@ Idle WatchIdle(int unix_pid) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  const bool start_up_only = argc > 1 && std::wcscmp(argv[1], L"--start-up-only") == 0;
+  if (start_up_only) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: startup_observer WINDOW_CLASS EXE [ARGUMENTS...]\n");
+    std::fprintf(stderr, "usage: startup_observer [--start-up-only] WINDOW_CLASS EXE [ARGUMENTS...]\n");
     return 2;
   }
   const wchar_t* window_class = argv[1];
@@ -195,23 +201,30 @@ int wmain(int argc, wchar_t** argv) {
 
   const int unix_pid = bench::FindUnixProcess(exe);
   const double startup_cpu_ms = bench::ProcessCpuMs(unix_pid);  // up to the settled window
-  // Idle with the pointer away from the window, then resting on its middle.
-  const Idle away = WatchIdle(unix_pid);
   const RECT& r = frames.rect;
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  Sleep(kPointerSettleMs);
-  const Idle hover = WatchIdle(unix_pid);
-  if (!unix_pid || !away.ok || !hover.ok || !child.Running()) {
+  // Idle with the pointer away from the window, then resting on its middle.
+  Idle away, hover;
+  if (!start_up_only) {
+    away = WatchIdle(unix_pid);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Sleep(kPointerSettleMs);
+    hover = WatchIdle(unix_pid);
+  }
+  if (!unix_pid || (!start_up_only && (!away.ok || !hover.ok)) || !child.Running()) {
     std::fprintf(stderr, "the program's Linux process could not be read (pid %d)\n", unix_pid);
     return 1;
   }
-  std::printf(
-      "window_ms=%.1f frame_ms=%.1f startup_cpu_ms=%.0f width=%ld height=%ld samples=%d sample_gap_ms=%.2f pictures=%s "
-      "idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu woke=%s hover_cpu_ms=%.2f hover_wakeups=%llu "
-      "hover_woke=%s code=0\n",
-      window_ms, frames.first_frame_ms, startup_cpu_ms, r.right - r.left, r.bottom - r.top, frames.captures,
-      frames.sampling_ms / frames.captures, frames.timeline.c_str(), kIdleMs / 1000, away.cpu_ms,
-      static_cast<unsigned long long>(away.wakeups), away.by_thread.c_str(), hover.cpu_ms,
-      static_cast<unsigned long long>(hover.wakeups), hover.by_thread.c_str());
+  std::printf("window_ms=%.1f frame_ms=%.1f startup_cpu_ms=%.0f width=%ld height=%ld samples=%d sample_gap_ms=%.2f "
+              "pictures=%s",
+              window_ms, frames.first_frame_ms, startup_cpu_ms, r.right - r.left, r.bottom - r.top, frames.captures,
+              frames.sampling_ms / frames.captures, frames.timeline.c_str());
+  if (!start_up_only) {
+    std::printf(
+        " idle_seconds=%lu idle_cpu_ms=%.2f idle_wakeups=%llu woke=%s hover_cpu_ms=%.2f hover_wakeups=%llu "
+        "hover_woke=%s",
+        kIdleMs / 1000, away.cpu_ms, static_cast<unsigned long long>(away.wakeups), away.by_thread.c_str(),
+        hover.cpu_ms, static_cast<unsigned long long>(hover.wakeups), hover.by_thread.c_str());
+  }
+  std::printf(" code=0\n");
   return 0;
 }
