@@ -61,6 +61,13 @@ bool ReadWholeFile(const std::wstring& path, std::string& out) {
   return out.empty() || (ReadFile(f.get(), out.data(), static_cast<DWORD>(out.size()), &got, nullptr) && got == out.size());
 }
 
+// Where the folder `path` really is, as the system names an open handle's file.
+std::wstring RealPath(const std::wstring& path) {
+  UniqueFile f(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return f.get() == INVALID_HANDLE_VALUE ? std::wstring() : FinalPathOfHandle(f.get());
+}
+
 }  // namespace
 
 std::int64_t DownloadToFile(const std::string& url, const std::wstring& file) {
@@ -171,20 +178,6 @@ int BareDelete(const std::wstring& folder) {
   RemoveDirectoryW(folder.c_str());
   return removed;
 }
-
-}  // namespace bench
-
-namespace bench {
-namespace {
-
-// Where the folder `path` really is, as the system names an open handle's file.
-std::wstring RealPath(const std::wstring& path) {
-  UniqueFile f(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return f.get() == INVALID_HANDLE_VALUE ? std::wstring() : FinalPathOfHandle(f.get());
-}
-
-}  // namespace
 
 int DeleteCheckingLinks(const std::wstring& folder) {
   const std::wstring real_folder = RealPath(folder);

@@ -7,8 +7,9 @@
 // 2. idle: with the window shown and settled, what the program's Linux process ran for 10 s (CPU
 //    time and wake-ups of all its threads), read from the kernel through Wine's Z: drive: first
 //    with the pointer away from the window, then for another 10 s with it resting on the window.
-// --start-up-only takes the first figure alone. Then the program is ended. Output: one line "key=value ..." on stdout; exit code 0 when every
-// figure was taken. The program itself carries nothing for this: no hook, no switch.
+// --start-up-only takes the first figure alone. Then the program is ended. Output: one line
+// "key=value ..." on stdout; exit code 0 when every figure was taken. The program itself carries
+// nothing for this: no hook, no switch.
 #include <windows.h>
 
 #include <cstdio>
