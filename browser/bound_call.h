@@ -17,8 +17,10 @@ class ISimpleBind {
  public:
   virtual ~ISimpleBind() = default;
   virtual void Invoke() = 0;
-  // The object the call runs on; a window runs only the calls meant for it, so a call that reached
-  // a handle now owned by another dialog is not run on the wrong object.
+  // The object the call runs on (its complete object's address, taken when the call was made, so
+  // the receiver never looks at an object that may be gone); a window runs only the calls meant
+  // for it, so a call that reached a handle now owned by another dialog is not run on the wrong
+  // object.
   virtual const void* Target() const = 0;
 };
 
@@ -36,14 +38,17 @@ struct BoundResult<void> {
 };
 
 // A member of Dialog (declared in Dialog or one of its bases; called as a virtual when it is one)
-// with stored arguments: engine handles are held by reference, std::function is copied, everything
-// else (texts included) is stored as the value itself. The member receives copies of them.
+// with stored arguments: engine handles are held by reference, callbacks (std::function, a query's
+// callback) are copied, everything else (texts included) is stored as the value itself. The member receives copies of them.
 template <class Dialog, class R, class... Args>
 class BoundMember : public ISimpleBind, public BoundResult<R> {
  public:
   using Member = R (Dialog::*)(Args...);
   BoundMember(Member member, Dialog* object, Args... args)
-      : member_(member), object_(object), args_(std::move(args)...) {}
+      : member_(member),
+        object_(object),
+        target_(object ? dynamic_cast<const void*>(object) : nullptr),
+        args_(std::move(args)...) {}
 
   void Invoke() override {
     if (!object_ || !member_) return;
@@ -51,11 +56,12 @@ class BoundMember : public ISimpleBind, public BoundResult<R> {
       return std::apply([this](const std::decay_t<Args>&... a) -> R { return (object_->*member_)(a...); }, args_);
     });
   }
-  const void* Target() const override { return object_ ? dynamic_cast<const void*>(object_) : nullptr; }
+  const void* Target() const override { return target_; }
 
  private:
   Member member_;
   Dialog* object_;
+  const void* target_;
   std::tuple<std::decay_t<Args>...> args_;
 };
 

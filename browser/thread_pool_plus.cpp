@@ -53,6 +53,10 @@ void ThreadPoolPlus::AdjustThreads() {
 
 void ThreadPoolPlus::AdjustThreads(unsigned n) {
   std::lock_guard<std::mutex> lock(m_threadsMutex);
+  // A stopped pool starts no worker: Stop sets the flag before it takes the thread lists under this
+  // lock, so a worker started here after that would never be joined. (A queueing call that found the
+  // pool running may get here after Stop.)
+  if (m_stop) return;
   for (auto& t : m_finished) {
     if (t.joinable()) t.join();
   }

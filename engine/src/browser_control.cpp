@@ -12,6 +12,8 @@ namespace SOUI {
 namespace {
 
 const UINT kFrameReadyMsg = WM_APP + 1;
+const UINT kEngineEndedMsg = WM_APP + 2;
+const UINT kRetireMsg = WM_APP + 3;
 const UINT_PTR kFrameTimer = 1;
 // While a page animates, a frame is shown at most this often (about 30 a second): the engine sends
 // up to 60, and each one shown costs a JPEG decode and a paint. The frame shown is always the
@@ -32,7 +34,7 @@ int Modifiers() {
 
 }  // namespace
 
-SCefBrowserBaseEx::SCefBrowserBaseEx() : m_gate(new engine::HandlerGate) {
+SCefBrowserBaseEx::SCefBrowserBaseEx() : m_gate(std::make_shared<engine::HandlerGate>()) {
   m_bFocusable = true;
   static ATOM atom = [] {
     WNDCLASSW wc{};
@@ -44,21 +46,37 @@ SCefBrowserBaseEx::SCefBrowserBaseEx() : m_gate(new engine::HandlerGate) {
   (void)atom;
   m_sink = CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(m_sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  HWND sink = m_sink;
-  m_driver = std::make_shared<engine::PageDriver>(this, m_gate.get(), [sink] { PostMessageW(sink, kFrameReadyMsg, 0, 0); });
+  m_driver = NewDriver();
 }
 
 SCefBrowserBaseEx::~SCefBrowserBaseEx() {
-  m_gate->Set(nullptr);
+  SetClientHandler(nullptr);
   m_driver->Stop();
   m_driver.reset();
+  StopRetiredDrivers();
   if (m_sink) DestroyWindow(m_sink);
 }
 
+std::shared_ptr<engine::PageDriver> SCefBrowserBaseEx::NewDriver() {
+  HWND sink = m_sink;
+  return std::make_shared<engine::PageDriver>(
+      this, m_gate, [sink] { PostMessageW(sink, kFrameReadyMsg, 0, 0); },
+      [sink] { PostMessageW(sink, kEngineEndedMsg, 0, 0); });
+}
+
 LRESULT CALLBACK SCefBrowserBaseEx::SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<SCefBrowserBaseEx*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg == kFrameReadyMsg || (msg == WM_TIMER && wp == kFrameTimer)) {
     if (msg == WM_TIMER) KillTimer(hwnd, kFrameTimer);
-    if (auto* self = reinterpret_cast<SCefBrowserBaseEx*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) self->OnFrameReady();
+    if (self) self->OnFrameReady();
+    return 0;
+  }
+  if (msg == kEngineEndedMsg) {
+    if (self) self->OnEngineEnded();
+    return 0;
+  }
+  if (msg == kRetireMsg) {
+    if (self) self->StopRetiredDrivers();
     return 0;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
@@ -88,14 +106,53 @@ void SCefBrowserBaseEx::UpdateViewport() {
   EnsureStarted();
 }
 
-void SCefBrowserBaseEx::SetClientHandler(ZTBrowserImpl* handler) { m_gate->Set(handler); }
+void SCefBrowserBaseEx::SetClientHandler(ZTBrowserImpl* handler) {
+  ZTBrowserImpl* earlier = m_gate->Set(handler);
+  if (!earlier || earlier == handler) return;
+  // The earlier handler's queries end with it. The engine thread may be cancelling one of them
+  // at this moment (its document went): once it is idle, no cancel callback of theirs runs.
+  m_driver->CancelQueriesOf(earlier);
+  for (const auto& retired : m_retired) retired->CancelQueriesOf(earlier);
+  m_gate->WaitIdle();
+}
 
 void SCefBrowserBaseEx::LoadUrl(const wchar_t* url) {
+  if (m_driver->Ended()) {
+    // The engine ended: a new one shows the page. The old driver is stopped from the message loop,
+    // since this load may come from within one of its own callbacks.
+    m_retired.push_back(std::move(m_driver));
+    m_driver = NewDriver();
+    PostMessageW(m_sink, kRetireMsg, 0, 0);
+  }
   EnsureStarted();
   m_driver->Navigate(engine::Utf8(url ? url : L""));
 }
 
-bool SCefBrowserBaseEx::IsLoadSuppressed() { return m_driver->Failed(); }
+bool SCefBrowserBaseEx::IsLoadSuppressed() {
+  return GetFileAttributesW(build_settings::kBrowserEngine) == INVALID_FILE_ATTRIBUTES;
+}
+
+bool SCefBrowserBaseEx::ExecuteScriptIn(const scoped_refptr<CefFrame>& document, const wchar_t* script) {
+  if (!document || document->GetDocumentId().empty()) return false;
+  m_driver->EvaluateIn(document->GetDocumentId(), engine::Utf8(script ? script : L""));
+  return true;
+}
+
+scoped_refptr<CefFrame> SCefBrowserBaseEx::GetMainDocument() const { return m_driver->MainDocument(); }
+
+bool SCefBrowserBaseEx::IsEngineEnded() const { return m_driver->Ended(); }
+
+void SCefBrowserBaseEx::OnEngineEnded() {
+  if (!m_driver->Ended()) return;  // a notice of an engine replaced since
+  m_frame = nullptr;
+  Invalidate();
+}
+
+void SCefBrowserBaseEx::StopRetiredDrivers() {
+  std::vector<std::shared_ptr<engine::PageDriver>> retired;
+  retired.swap(m_retired);
+  for (auto& driver : retired) driver->Stop();
+}
 
 void SCefBrowserBaseEx::ExecuteScript(const wchar_t* script) {
   m_driver->Evaluate(engine::Utf8(script ? script : L""));

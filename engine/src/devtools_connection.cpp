@@ -1,5 +1,7 @@
 #include "devtools_connection.h"
 
+#include <windows.h>
+
 #include <memory>
 
 namespace engine {
@@ -15,14 +17,20 @@ bool ParseJson(const std::string& text, Json::Value* out) {
   Json::CharReaderBuilder b;
   std::unique_ptr<Json::CharReader> r(b.newCharReader());
   std::string errors;
-  return r->parse(text.data(), text.data() + text.size(), out, &errors);
+  try {
+    return r->parse(text.data(), text.data() + text.size(), out, &errors);
+  } catch (const std::exception&) {
+    return false;  // the reader refuses nesting past its depth limit by throwing
+  }
 }
 
 DevToolsConnection::~DevToolsConnection() { Close(); }
 
-bool DevToolsConnection::Open(uint16_t port, const std::string& path, EventSink sink, std::string* error) {
-  if (!ws_.Connect(port, path, error)) return false;
+bool DevToolsConnection::Open(uint16_t port, const std::string& path, EventSink sink, std::function<void()> closed,
+                              std::string* error, int handshakeMs) {
+  if (!ws_.Connect(port, path, error, handshakeMs)) return false;
   sink_ = std::move(sink);
+  closed_ = std::move(closed);
   open_ = true;
   reader_ = std::thread([this] { ReadLoop(); });
   return true;
@@ -83,28 +91,42 @@ void DevToolsConnection::ReadLoop() {
   std::vector<WsMessage> messages;
   while (ws_.Receive(messages)) {
     for (auto& m : messages) {
-      Json::Value v;
-      if (!ParseJson(m.data, &v) || !v.isObject()) continue;
-      if (v.isMember("id")) {
-        Reply reply;
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          auto it = pending_.find(v["id"].asInt());
-          if (it == pending_.end()) continue;
-          reply = std::move(it->second);
-          pending_.erase(it);
-        }
-        std::string err;
-        if (v.isMember("error")) err = v["error"].get("message", "error").asString();
-        if (err.empty() && !v.isMember("result")) err = "no result";
-        reply(v["result"], err);
-      } else if (v.isMember("method") && sink_) {
-        sink_(v["method"].asString(), v["params"], v.get("sessionId", "").asString());
+      try {
+        Dispatch(m.data);
+      } catch (const std::exception& e) {
+        OutputDebugStringA((std::string("browser engine: a message was dropped: ") + e.what() + "\n").c_str());
       }
     }
     messages.clear();
   }
   FailPending("connection closed");
+  if (closed_) closed_();
+}
+
+void DevToolsConnection::Dispatch(const std::string& text) {
+  Json::Value v;
+  if (!ParseJson(text, &v) || !v.isObject()) return;
+  if (v.isMember("id")) {
+    if (!v["id"].isInt()) return;
+    Reply reply;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = pending_.find(v["id"].asInt());
+      if (it == pending_.end()) return;
+      reply = std::move(it->second);
+      pending_.erase(it);
+    }
+    std::string err;
+    if (v.isMember("error")) {
+      const Json::Value& message = v["error"].isObject() ? v["error"]["message"] : Json::Value();
+      err = message.isString() && !message.asString().empty() ? message.asString() : "error";
+    }
+    if (err.empty() && !v.isMember("result")) err = "no result";
+    reply(v["result"], err);
+  } else if (v["method"].isString() && sink_) {
+    const Json::Value& session = v["sessionId"];
+    sink_(v["method"].asString(), v["params"], session.isString() ? session.asString() : std::string());
+  }
 }
 
 void DevToolsConnection::FailPending(const std::string& why) {
@@ -116,6 +138,8 @@ void DevToolsConnection::FailPending(const std::string& why) {
   }
   for (auto& [id, reply] : failed) reply(Json::Value(), why);
 }
+
+void DevToolsConnection::Abort() { ws_.Shutdown(); }
 
 void DevToolsConnection::Close() {
   ws_.Shutdown();

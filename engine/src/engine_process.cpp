@@ -11,23 +11,32 @@
 namespace engine {
 namespace {
 
-// The script holds a loopback connection to a socket that only this program listens on: when the
-// program ends for any reason (or lets the engine go) the connection breaks, the script's read
-// ends, it ends the engine's process group and removes the engine's data folder. Its own output
-// goes to launch.log there (Wine hands a Linux program none of the caller's handles).
+// The script holds a loopback connection to a socket that only this program listens on. When the
+// program ends for any reason (or lets the engine go) the connection breaks: the script ends the
+// engine's process group and removes the engine's data folder. When the engine ends first, the
+// script says "ended" on the connection, so the program learns it at once, and waits for the
+// program to let go before it cleans up. Its own output goes to launch.log there (Wine hands a
+// Linux program none of the caller's handles).
 const char kLaunchScript[] =
     "d=$1; port=$2; shift 2\n"
     "exec >>\"$d/launch.log\" 2>&1\n"
+    "trap '' PIPE\n"
     "exec 3<>\"/dev/tcp/127.0.0.1/$port\" || exit 1\n"
     "setsid \"$@\" >\"$d/engine.log\" 2>&1 </dev/null &\n"
     "p=$!\n"
     "echo $p >\"$d/engine.pid\"\n"
     "echo \"engine $p started\"\n"
-    "cat <&3 >/dev/null 2>&1\n"
-    "echo \"the program's end: ending the engine $p\"\n"
+    "( cat <&3 >/dev/null 2>&1; echo \"the program let go: ending the engine $p\"; kill -KILL -$p 2>/dev/null ) &\n"
+    "w=$!\n"
+    "wait $p\n"
+    "echo \"engine $p ended\"\n"
+    "printf 'ended\\n' >&3\n"
+    "wait $w\n"
     "kill -KILL -$p 2>/dev/null\n"
-    "wait $p 2>/dev/null\n"
     "rm -rf -- \"$d\"\n";
+
+// How long the launcher may take to call back once it was started (it does so first thing).
+constexpr int kLauncherCallbackMs = 15000;
 
 std::wstring NewDataDir() {
   static std::atomic<unsigned> counter{0};
@@ -103,13 +112,47 @@ bool EngineProcess::Start(const EngineLaunch& launch, const std::atomic<bool>& c
   const std::wstring& exe = launch.executable;
   const bool unixEngine = RunningUnderWine() && exe.size() > 3 && (exe[0] == L'Z' || exe[0] == L'z') && exe[1] == L':';
   if (!(unixEngine ? StartUnix(launch, error) : StartWindows(launch, error))) return false;
+  // Polled every 20 ms: the endpoint file, and whether the engine (or its launcher) has ended.
   for (int waited = 0; waited < waitMs && !cancel; waited += 20) {
     if (ReadPortFile(dataDir_, &port_, &browserPath_)) return true;
+    if (Ended()) {
+      *error = "the engine ended before it was ready";
+      Release();
+      return false;
+    }
+    if (unixEngine && lifelineSocket_ == INVALID_SOCKET && waited >= kLauncherCallbackMs) {
+      *error = "the engine's launcher did not call back";
+      Release();
+      return false;
+    }
     Sleep(20);
   }
   *error = cancel ? "cancelled" : "the engine wrote no DevToolsActivePort in time";
   Release();
   return false;
+}
+
+// True once the engine is known to have ended: its launcher said so or let go of the lifeline (a
+// Linux engine), or its process ended (a Windows engine). Never waits.
+bool EngineProcess::Ended() {
+  if (process_) return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+  auto readable = [](SOCKET s) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(s, &set);
+    timeval none{0, 0};
+    return select(0, &set, nullptr, nullptr, &none) > 0;
+  };
+  if (lifelineSocket_ == INVALID_SOCKET) {
+    if (listener_ == INVALID_SOCKET || !readable(listener_)) return false;
+    lifelineSocket_ = accept(listener_, nullptr, nullptr);
+    closesocket(listener_);
+    listener_ = INVALID_SOCKET;
+    if (lifelineSocket_ == INVALID_SOCKET) return true;
+    SetHandleInformation(reinterpret_cast<HANDLE>(lifelineSocket_), HANDLE_FLAG_INHERIT, 0);
+  }
+  // Anything from the launcher ("ended") or its end of the connection closing means the engine ended.
+  return readable(lifelineSocket_);
 }
 
 bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
@@ -141,6 +184,7 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
     return false;
   }
   SetHandleInformation(reinterpret_cast<HANDLE>(listener), HANDLE_FLAG_INHERIT, 0);
+  listener_ = listener;
   std::wstring cmd = L"Z:\\bin\\bash " + QuoteArgument(Wide(dir + "/launch.sh")) + L" " + QuoteArgument(Wide(dir)) + L" " +
                      std::to_wstring(ntohs(a.sin_port)) + L" " +
                      QuoteArgument(Wide(exe)) + L" --remote-debugging-port=0 " +
@@ -151,13 +195,12 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    closesocket(listener);
     *error = "the engine's launch script did not start";
     return false;
   }
+  // Under Wine the handles of a Linux process cannot be waited on: the launcher's connection tells.
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
-  lifelineSocket_ = listener;
   return true;
 }
 
@@ -186,12 +229,20 @@ bool EngineProcess::StartWindows(const EngineLaunch& launch, std::string* error)
   AssignProcessToJobObject(job, pi.hProcess);
   ResumeThread(pi.hThread);
   CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  process_ = pi.hProcess;
   lifeline_ = job;
   return true;
 }
 
 void EngineProcess::Release() {
+  if (listener_ != INVALID_SOCKET) {
+    closesocket(listener_);
+    listener_ = INVALID_SOCKET;
+  }
+  if (process_) {
+    CloseHandle(process_);
+    process_ = nullptr;
+  }
   if (lifelineSocket_ != INVALID_SOCKET) {
     closesocket(lifelineSocket_);
     lifelineSocket_ = INVALID_SOCKET;

@@ -2,8 +2,8 @@
 // Under Wine a Linux engine is started through a small shell script that holds a loopback
 // connection to a socket only this program listens on: when the program ends for any reason the
 // connection breaks and the script ends the engine's process group ("engine.pid" in the data
-// folder names it). (Wine hands a Linux program no standard handles of the caller's choosing, so
-// a pipe cannot carry this.) On
+// folder names it); when the engine ends first, the script says so on the connection. (Wine hands
+// a Linux program no standard handles of the caller's choosing, so a pipe cannot carry this.) On
 // Windows the engine runs in a job object that ends it when the job's last handle closes.
 #pragma once
 
@@ -28,8 +28,8 @@ class EngineProcess {
   EngineProcess(const EngineProcess&) = delete;
   EngineProcess& operator=(const EngineProcess&) = delete;
 
-  // Makes the data folder, starts the engine and waits for its endpoint (at most `waitMs`, or
-  // until `cancel` is set). False with a reason.
+  // Makes the data folder, starts the engine and waits for its endpoint: at most `waitMs`, and no
+  // longer once `cancel` is set or the engine (or its launcher) has ended. False with a reason.
   bool Start(const EngineLaunch& launch, const std::atomic<bool>& cancel, std::string* error, int waitMs = 30000);
   uint16_t Port() const { return port_; }
   const std::string& BrowserPath() const { return browserPath_; }
@@ -40,12 +40,15 @@ class EngineProcess {
  private:
   bool StartUnix(const EngineLaunch& launch, std::string* error);
   bool StartWindows(const EngineLaunch& launch, std::string* error);
+  bool Ended();
 
   std::wstring dataDir_;
   uint16_t port_ = 0;
   std::string browserPath_;
   HANDLE lifeline_ = nullptr;                 // the job object of a Windows engine
-  SOCKET lifelineSocket_ = INVALID_SOCKET;    // the socket a Linux engine's script holds on to
+  HANDLE process_ = nullptr;                  // a Windows engine's process
+  SOCKET listener_ = INVALID_SOCKET;          // where a Linux engine's launcher calls back
+  SOCKET lifelineSocket_ = INVALID_SOCKET;    // the launcher's connection, held while the engine runs
 };
 
 // True when this program runs under Wine.

@@ -33,10 +33,21 @@ HandlerGate::HandlerGate() : idle_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
 
 HandlerGate::~HandlerGate() { CloseHandle(idle_); }
 
-void HandlerGate::Set(ZTBrowserImpl* handler) {
+ZTBrowserImpl* HandlerGate::Set(ZTBrowserImpl* handler) {
+  ZTBrowserImpl* earlier;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    earlier = handler_;
     handler_ = handler;
+    if (running_ == 0 || InCallbackOnThisThread()) return earlier;
+  }
+  WaitHandlingSentMessages(idle_);
+  return earlier;
+}
+
+void HandlerGate::WaitIdle() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (running_ == 0 || InCallbackOnThisThread()) return;
   }
   WaitHandlingSentMessages(idle_);
@@ -50,14 +61,11 @@ ZTBrowserImpl* HandlerGate::Current() const {
 HandlerGate::Use::Use(HandlerGate& gate) : gate_(gate) {
   std::lock_guard<std::mutex> lock(gate_.mutex_);
   handler_ = gate_.handler_;
-  if (handler_) {
-    if (gate_.running_++ == 0) ResetEvent(gate_.idle_);
-    ++t_callbacksOnThisThread;
-  }
+  if (gate_.running_++ == 0) ResetEvent(gate_.idle_);
+  ++t_callbacksOnThisThread;
 }
 
 HandlerGate::Use::~Use() {
-  if (!handler_) return;
   --t_callbacksOnThisThread;
   std::lock_guard<std::mutex> lock(gate_.mutex_);
   if (--gate_.running_ == 0) SetEvent(gate_.idle_);

@@ -1,6 +1,8 @@
-// The control's client handler with a count of the callbacks running on it. Taking the handler
-// away waits until none runs, and while it waits the waiting thread still handles messages sent
-// to its windows, so a callback that waits for that thread (a sent bound call) can finish.
+// The control's client handler with a count of the engine thread's work running on it (each
+// event's handling, each callback). Taking the handler away waits until none runs, and while it
+// waits the waiting thread still handles messages sent to its windows, so a callback that waits for
+// that thread (a sent bound call) can finish. That wait has no bound of its own: a handler may
+// not be let go while a callback still runs on it, so it lasts as long as the handler's callback.
 #pragma once
 
 #include <windows.h>
@@ -18,12 +20,15 @@ class HandlerGate {
   HandlerGate(const HandlerGate&) = delete;
   HandlerGate& operator=(const HandlerGate&) = delete;
 
-  // Sets the handler; returns when no callback runs on an earlier handler any more (a callback
-  // that sets the handler itself does not wait for its own run).
-  void Set(ZTBrowserImpl* handler);
+  // Sets the handler and returns the earlier one, once no work runs on the earlier one any more (a
+  // callback that sets the handler itself does not wait for its own run).
+  ZTBrowserImpl* Set(ZTBrowserImpl* handler);
+  // Returns once no work that had begun runs any more (not from within a callback).
+  void WaitIdle();
   ZTBrowserImpl* Current() const;
 
-  // A callback's hold on the handler: null when there is none.
+  // A hold on the gate for the engine thread's work, with the handler of the moment (null when
+  // there is none); counted whether or not there is a handler.
   class Use {
    public:
     explicit Use(HandlerGate& gate);

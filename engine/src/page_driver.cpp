@@ -4,6 +4,7 @@
 
 #include "engine/browser_control.h"
 #include "engine/client_handler.h"
+#include "page_call.h"
 #include "query_script.h"
 
 namespace engine {
@@ -36,46 +37,36 @@ std::string DecodeBase64(const std::string& text) {
 
 }  // namespace
 
-// One query of a page: answered at most once unless persistent; answers after the page's
-// document went away reach nobody.
-struct PageDriver::Query {
-  std::weak_ptr<DevToolsConnection> conn;
-  std::string session;
-  int contextId = 0;
-  int pageId = 0;
-  bool persistent = false;
-  std::atomic<bool> answered{false};
+// How long Stop waits for the engine thread to end on its own (it sends Browser.close, whose answer
+// it waits for up to 3 s), and then, with the connection broken under it, once more.
+constexpr DWORD kStopWaitMs = 8000;
+constexpr DWORD kStopAbortWaitMs = 8000;
 
-  void Answer(const std::wstring& answer, int code) {
-    if (!persistent && answered.exchange(true)) return;
-    auto c = conn.lock();
-    if (!c) return;
-    Json::Value p;
-    p["expression"] = "window.__talliskoAnswer && window.__talliskoAnswer(" + std::to_string(pageId) + ", " +
-                      std::to_string(code) + ", " + JsonText(Json::Value(Utf8(answer))) + ")";
-    p["contextId"] = contextId;
-    c->Send("Runtime.evaluate", p, session);
-  }
-};
-
-PageDriver::PageDriver(SOUI::SCefBrowserBaseEx* control, HandlerGate* gate, std::function<void()> frameReady)
+PageDriver::PageDriver(SOUI::SCefBrowserBaseEx* control, std::shared_ptr<HandlerGate> gate,
+                       std::function<void()> frameReady, std::function<void()> ended)
     : control_(control),
-      gate_(gate),
+      gate_(std::move(gate)),
       frameReady_(std::move(frameReady)),
+      endedNotice_(std::move(ended)),
       conn_(std::make_shared<DevToolsConnection>()),
       threadDone_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       browser_(new BrowserImpl(g_nextBrowserId++)) {}
 
 PageDriver::~PageDriver() {
-  Stop();
+  if (thread_.joinable()) {
+    // The last owner can be the engine thread itself, at its very end.
+    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+    else Stop();
+  }
   CloseHandle(threadDone_);
 }
 
 void PageDriver::Start(const EngineLaunch& launch) {
-  if (thread_.joinable()) return;
-  thread_ = std::thread([this, launch] {
-    Run(launch);
-    SetEvent(threadDone_);
+  if (started_.exchange(true)) return;
+  // The thread owns the driver too, so a thread let go by Stop never outlives what it uses.
+  thread_ = std::thread([self = shared_from_this(), launch] {
+    self->Run(launch);
+    SetEvent(self->threadDone_);
   });
 }
 
@@ -83,8 +74,22 @@ void PageDriver::Stop() {
   if (!thread_.joinable()) return;
   stopping_ = true;
   Post(nullptr);  // wakes the thread
-  WaitHandlingSentMessages(threadDone_);
-  thread_.join();
+  // The engine thread may be waiting for this thread (a callback sending a bound call), so the
+  // waits handle sent messages.
+  bool done = WaitHandlingSentMessages(threadDone_, kStopWaitMs);
+  if (!done) {
+    // A start that hangs, or an engine that does not answer: break the connection under it, which
+    // ends every wait for an answer at once.
+    OutputDebugStringA("browser engine: the engine thread is slow to end; breaking its connection\n");
+    conn_->Abort();
+    done = WaitHandlingSentMessages(threadDone_, kStopAbortWaitMs);
+  }
+  if (done) {
+    thread_.join();
+  } else {
+    OutputDebugStringA("browser engine: the engine thread did not end; letting it go\n");
+    thread_.detach();
+  }
 }
 
 void PageDriver::Post(std::function<void()> task) {
@@ -98,11 +103,15 @@ void PageDriver::Run(EngineLaunch launch) {
   bool up = process_.Start(launch, stopping_, &error) &&
             conn_->Open(process_.Port(), process_.BrowserPath(),
                         [this](const std::string& m, const Json::Value& p, const std::string& s) { OnEvent(m, p, s); },
-                        &error) &&
+                        [this] { OnConnectionClosed(); }, &error) &&
             SetUpPage(&error);
   if (!up) {
     OutputDebugStringA(("browser engine: " + error + "\n").c_str());
-    failed_ = true;
+    {
+      std::lock_guard<std::mutex> lock(opsMutex_);
+      waitingOps_.clear();  // loads and scripts asked for meanwhile go nowhere
+    }
+    if (!stopping_) OnEngineEnded();
   } else {
     std::vector<std::function<void()>> ops;
     {
@@ -112,6 +121,26 @@ void PageDriver::Run(EngineLaunch launch) {
     }
     for (auto& op : ops) op();
   }
+  RunTasks();
+  if (up && !ended_) {
+    Json::Value none;
+    conn_->Call("Browser.close", none, {}, nullptr, nullptr, 3000);
+  }
+  conn_->Close();
+  process_.Release();
+  {
+    // Whatever is still pending ends with the control (or with this driver).
+    HandlerGate::Use busy(*gate_);
+    if (queries_) queries_->CancelAll();
+  }
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queue_.clear();
+}
+
+// The engine thread's work, one task after the other, until Stop. Each task runs as a use of the
+// handler gate, so taking the handler off waits for the task that is running; nothing a task
+// throws (page input is checked, but it is the page's) ends the thread.
+void PageDriver::RunTasks() {
   for (;;) {
     std::function<void()> task;
     {
@@ -121,16 +150,58 @@ void PageDriver::Run(EngineLaunch launch) {
       task = std::move(queue_.front());
       queue_.pop_front();
     }
-    if (task) task();
+    if (!task) continue;
+    try {
+      HandlerGate::Use busy(*gate_);
+      task();
+    } catch (const std::exception& e) {
+      OutputDebugStringA((std::string("browser engine: an event was dropped: ") + e.what() + "\n").c_str());
+    } catch (...) {
+      OutputDebugStringA("browser engine: an event was dropped\n");
+    }
   }
-  if (up) {
-    Json::Value none;
-    conn_->Call("Browser.close", none, {}, nullptr, nullptr, 3000);
+}
+
+// Reader thread: the connection has ended (the engine ended, or Stop closed it).
+void PageDriver::OnConnectionClosed() {
+  if (stopping_) return;
+  Post([this] {
+    if (!stopping_) OnEngineEnded();
+  });
+}
+
+// The engine has ended under the page (or never started): the page's queries are cancelled, the
+// control is told (it shows no stale page) and the handler gets one load error of the main frame.
+void PageDriver::OnEngineEnded() {
+  if (ended_.exchange(true)) return;
+  OutputDebugStringA("browser engine: the engine ended\n");
+  if (queries_) queries_->CancelAll();
+  documents_.clear();
+  scoped_refptr<FrameImpl> main = browser_->MainFrameImpl();
+  if (!main) {
+    main = new FrameImpl(mainFrameId_, true);
+    browser_->SetMainFrame(main);
   }
-  conn_->Close();
-  process_.Release();
-  std::lock_guard<std::mutex> lock(queueMutex_);
-  queue_.clear();
+  const std::wstring url = main->GetURL();
+  main->SetDocument(L"", "");
+  if (endedNotice_) endedNotice_();
+  HandlerGate::Use h(*gate_);
+  if (h) h->OnLoadError(control_, browser_, main->Snapshot(), ERR_ENGINE_ENDED, kEngineEndedText, url.c_str());
+}
+
+scoped_refptr<CefFrame> PageDriver::MainDocument() const {
+  scoped_refptr<FrameImpl> main = browser_->MainFrameImpl();
+  if (!main) return nullptr;
+  return main->Snapshot();
+}
+
+void PageDriver::CancelQueriesOf(const ZTBrowserImpl* owner) {
+  std::shared_ptr<QueryTable> queries;
+  {
+    std::lock_guard<std::mutex> lock(opsMutex_);
+    queries = queries_;
+  }
+  if (queries) queries->CancelOwnedBy(owner);
 }
 
 bool PageDriver::SetUpPage(std::string* error) {
@@ -156,6 +227,10 @@ bool PageDriver::SetUpPage(std::string* error) {
   p["flatten"] = true;
   if (!conn_->Call("Target.attachToTarget", p, {}, &r, error)) return false;
   session_ = r["sessionId"].asString();
+  {
+    std::lock_guard<std::mutex> lock(opsMutex_);
+    queries_ = std::make_shared<QueryTable>(conn_, session_);
+  }
 
   const Json::Value none;
   for (const char* domain : {"Page.enable", "Runtime.enable", "Network.enable"}) {
@@ -164,9 +239,9 @@ bool PageDriver::SetUpPage(std::string* error) {
   if (!conn_->Call("Page.getFrameTree", none, session_, &r, error)) return false;
   mainFrameId_ = r["frameTree"]["frame"]["id"].asString();
   Post([this] {
-    scoped_refptr<FrameImpl> main(new FrameImpl(mainFrameId_, true));
-    main->SetURL(L"about:blank");
-    frames_[mainFrameId_] = main;
+    // The page's first document may have been reported already (its events come first).
+    scoped_refptr<FrameImpl> main = FrameById(mainFrameId_);
+    if (main->GetURL().empty()) main->SetURL(L"about:blank");
     browser_->SetMainFrame(main);
   });
   p = Json::Value();
@@ -240,6 +315,17 @@ void PageDriver::Evaluate(const std::string& script) {
   WhenReady([this, script] {
     Json::Value p;
     p["expression"] = script;
+    conn_->Send("Runtime.evaluate", p, session_);
+  });
+}
+
+void PageDriver::EvaluateIn(const std::string& documentId, const std::string& script) {
+  if (documentId.empty()) return;
+  WhenReady([this, documentId, script] {
+    // The engine refuses a unique id it no longer knows: a document that went runs nothing.
+    Json::Value p;
+    p["expression"] = script;
+    p["uniqueContextId"] = documentId;
     conn_->Send("Runtime.evaluate", p, session_);
   });
 }
@@ -320,19 +406,21 @@ void PageDriver::HandleBrowserEvent(const std::string& method, const Json::Value
 }
 
 void PageDriver::HandleEvent(const std::string& method, const Json::Value& p) {
+  if (ended_) return;
   if (method == "Runtime.executionContextCreated") {
-    const Json::Value& aux = p["context"]["auxData"];
-    if (aux.get("isDefault", false).asBool()) contextFrames_[p["context"]["id"].asInt()] = aux["frameId"].asString();
+    OnContextCreated(p);
   } else if (method == "Runtime.executionContextDestroyed") {
-    contextFrames_.erase(p["executionContextId"].asInt());
+    OnContextDestroyed(p);
   } else if (method == "Runtime.executionContextsCleared") {
-    contextFrames_.clear();
+    OnContextsCleared();
   } else if (method == "Page.frameAttached") {
     FrameById(p["frameId"].asString());
   } else if (method == "Page.frameDetached") {
-    if (p["reason"].asString() != "swap") frames_.erase(p["frameId"].asString());
+    OnFrameDetached(p);
   } else if (method == "Page.frameRequestedNavigation") {
     navigationReason_[p["frameId"].asString()] = p["reason"].asString();
+  } else if (method == "Page.navigatedWithinDocument") {
+    FrameById(p["frameId"].asString())->SetURL(Wide(p["url"].asString()));
   } else if (method == "Network.requestWillBeSent") {
     if (p["type"].asString() == "Document")
       docRequests_[p["requestId"].asString()] = {p["frameId"].asString(), p["request"]["url"].asString()};
@@ -361,10 +449,46 @@ scoped_refptr<FrameImpl> PageDriver::FrameById(const std::string& id) {
   return f;
 }
 
-scoped_refptr<FrameImpl> PageDriver::FrameOfContext(int contextId) {
-  auto it = contextFrames_.find(contextId);
-  if (it == contextFrames_.end()) return nullptr;
-  return FrameById(it->second);
+// A frame's new document. The engine reports it after the frame's navigation, so the frame's URL
+// is the document's already.
+void PageDriver::OnContextCreated(const Json::Value& p) {
+  const Json::Value& context = p["context"];
+  const Json::Value& aux = context["auxData"];
+  if (!aux.isObject() || !aux["isDefault"].isBool() || !aux["isDefault"].asBool()) return;
+  if (!context["id"].isInt() || !context["uniqueId"].isString() || !aux["frameId"].isString()) return;
+  Document doc{context["uniqueId"].asString(), aux["frameId"].asString(),
+               Wide(context["origin"].isString() ? context["origin"].asString() : std::string())};
+  FrameById(doc.frameId)->SetDocument(doc.origin, doc.id);
+  documents_[context["id"].asInt()] = std::move(doc);
+}
+
+void PageDriver::OnContextDestroyed(const Json::Value& p) {
+  if (!p["executionContextId"].isInt()) return;
+  auto it = documents_.find(p["executionContextId"].asInt());
+  if (it == documents_.end()) return;
+  const Document doc = it->second;
+  documents_.erase(it);
+  auto frame = frames_.find(doc.frameId);
+  if (frame != frames_.end() && frame->second->GetDocumentId() == doc.id) frame->second->SetDocument(L"", "");
+  queries_->CancelDocument(doc.id);
+}
+
+// Every document of the page went (a navigation of the main frame, a reload).
+void PageDriver::OnContextsCleared() {
+  for (const auto& [number, doc] : documents_) queries_->CancelDocument(doc.id);
+  documents_.clear();
+  for (auto& [id, frame] : frames_) frame->SetDocument(L"", "");
+}
+
+void PageDriver::OnFrameDetached(const Json::Value& p) {
+  const std::string id = p["frameId"].asString();
+  if (p["reason"].asString() == "swap") return;  // the frame goes on in another process
+  for (auto it = documents_.begin(); it != documents_.end();) {
+    if (it->second.frameId == id) it = documents_.erase(it);
+    else ++it;
+  }
+  queries_->CancelFrame(id);
+  frames_.erase(id);
 }
 
 void PageDriver::OnRequestPaused(const Json::Value& p) {
@@ -383,7 +507,8 @@ void PageDriver::OnRequestPaused(const Json::Value& p) {
     HandlerGate::Use h(*gate_);
     if (h) {
       scoped_refptr<CefRequest> request(new RequestImpl(Wide(url), Wide(p["request"]["method"].asString())));
-      cancel = h->OnBeforeBrowse(control_, browser_, frame, request, reason == "anchorClick" || reason.rfind("form", 0) == 0,
+      cancel = h->OnBeforeBrowse(control_, browser_, frame->Snapshot(), request,
+                                 reason == "anchorClick" || reason.rfind("form", 0) == 0,
                                  p.isMember("redirectedRequestId"), TransitionOf(reason, frame->IsMain()),
                                  Wide(url).c_str());
     }
@@ -404,6 +529,8 @@ void PageDriver::OnFrameNavigated(const Json::Value& p) {
   const std::string id = f["id"].asString();
   auto frame = FrameById(id);
   frame->SetURL(Wide(f["url"].asString() + f.get("urlFragment", "").asString()));
+  // The new document's origin is known now; its id once its script context is made.
+  frame->SetDocument(Wide(f["securityOrigin"].isString() ? f["securityOrigin"].asString() : std::string()), "");
   if (f.isMember("unreachableUrl")) {
     // The engine's own error page after a failed load: the failure was reported already.
     loadingFrames_.erase(id);
@@ -411,7 +538,7 @@ void PageDriver::OnFrameNavigated(const Json::Value& p) {
   }
   loadingFrames_.insert(id);
   HandlerGate::Use h(*gate_);
-  if (h) h->OnLoadStart(control_, browser_, frame, 0, frame->GetURL().c_str());
+  if (h) h->OnLoadStart(control_, browser_, frame->Snapshot(), 0, frame->GetURL().c_str());
 }
 
 void PageDriver::OnFrameStopped(const Json::Value& p) {
@@ -422,7 +549,7 @@ void PageDriver::OnFrameStopped(const Json::Value& p) {
   auto st = statusByFrame_.find(id);
   if (st != statusByFrame_.end()) status = st->second;
   HandlerGate::Use h(*gate_);
-  if (h) h->OnLoadEnd(control_, browser_, frame, status, frame->GetURL().c_str());
+  if (h) h->OnLoadEnd(control_, browser_, frame->Snapshot(), status, frame->GetURL().c_str());
 }
 
 void PageDriver::OnLoadingFailed(const Json::Value& p) {
@@ -436,7 +563,10 @@ void PageDriver::OnLoadingFailed(const Json::Value& p) {
   const std::string text = p["errorText"].asString();
   auto frame = FrameById(doc.frameId);
   HandlerGate::Use h(*gate_);
-  if (h) h->OnLoadError(control_, browser_, frame, ErrorCodeFromText(text), Wide(text).c_str(), Wide(doc.url).c_str());
+  if (h) {
+    h->OnLoadError(control_, browser_, frame->Snapshot(), ErrorCodeFromText(text), Wide(text).c_str(),
+                   Wide(doc.url).c_str());
+  }
 }
 
 void PageDriver::OnWindowOpen(const Json::Value& p) {
@@ -444,7 +574,7 @@ void PageDriver::OnWindowOpen(const Json::Value& p) {
   {
     HandlerGate::Use h(*gate_);
     if (h) {
-      noWindow = h->OnBeforePopup(control_, browser_, browser_->GetMainFrame(), Wide(p["url"].asString()).c_str(),
+      noWindow = h->OnBeforePopup(control_, browser_, MainDocument(), Wide(p["url"].asString()).c_str(),
                                   Wide(p["windowName"].asString()).c_str(), p["userGesture"].asBool());
     }
   }
@@ -466,42 +596,33 @@ void PageDriver::MatchPopups() {
   }
 }
 
+// A call from a page. It belongs to the document whose script context made it, as that document is
+// now; a call from a context that has gone (or is not a frame's document) reaches nobody.
 void PageDriver::OnBindingCalled(const Json::Value& p) {
-  if (p["name"].asString() != kBindingName) return;
-  Json::Value msg;
-  if (!ParseJson(p["payload"].asString(), &msg) || !msg.isObject()) return;
-  const int contextId = p["executionContextId"].asInt();
-  auto frame = FrameOfContext(contextId);
-  if (!frame) return;
-  const std::string kind = msg["kind"].asString();
-  if (kind == "message") {
+  if (!p["name"].isString() || p["name"].asString() != kBindingName || !p["executionContextId"].isInt()) return;
+  auto docIt = documents_.find(p["executionContextId"].asInt());
+  if (docIt == documents_.end()) return;
+  const Document& doc = docIt->second;
+  const std::optional<PageCall> call = ReadPageCall(p["payload"]);
+  if (!call) return;
+  const scoped_refptr<FrameImpl> frame = FrameById(doc.frameId)->Snapshot();
+  if (frame->GetDocumentId() != doc.id) return;  // not the frame's document (cannot be, but never guess)
+
+  if (call->kind == PageCall::kMessage) {
     HandlerGate::Use h(*gate_);
-    if (h) {
-      const std::string name = msg["name"].asString(), text = msg["text"].asString();
-      h->OnProcessMessageReceived(control_, browser_, frame, PID_RENDERER, name.c_str(), msg["id"].asInt(), text.c_str());
-    }
+    if (h) h->OnProcessMessageReceived(control_, browser_, frame, PID_RENDERER, call->name.c_str(), call->id, call->text.c_str());
     return;
   }
-  if (kind != "query") return;
-  auto q = std::make_shared<Query>();
-  q->conn = conn_;
-  q->session = session_;
-  q->contextId = contextId;
-  q->pageId = msg["id"].asInt();
-  q->persistent = msg["persistent"].asBool();
-  CefQueryCallback callback = [q](const wchar_t* answer, int code) { q->Answer(answer ? answer : L"", code); };
-  bool taken = false;
-  {
-    HandlerGate::Use h(*gate_);
-    if (h) {
-      taken = h->OnQuery(control_, browser_, frame, nextQueryId_++, Wide(msg["request"].asString()).c_str(),
-                         q->persistent, callback);
-    }
+  if (call->kind == PageCall::kCancel) {
+    queries_->CancelPageQuery(doc.id, call->id);
+    return;
   }
-  if (!taken) {
-    q->persistent = false;
-    q->Answer(L"no handler took the query", -1);
-  }
+  HandlerGate::Use h(*gate_);
+  CefQueryCallback callback(queries_->Add({doc.id, doc.frameId, call->id}, call->persistent, h.get()));
+  const bool taken = h && h->OnQuery(control_, browser_, frame, callback.Id(), Wide(call->request).c_str(),
+                                      call->persistent, callback);
+  // A query no handler took fails, unless the handler ended it already.
+  if (!taken) callback(L"no handler took the query", -1);
 }
 
 }  // namespace engine

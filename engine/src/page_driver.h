@@ -2,6 +2,12 @@
 // turns the protocol's events into the control's callbacks on an engine thread of its own, and
 // carries the control's navigation, script, size and input to the page. Screencast frames are kept
 // for the control to draw; the frame-ready notice is called on the reader thread.
+//
+// Every call from a page is tied to the document (script context) it came from: the frame handed
+// to the callback keeps that document's URL, origin and id, its queries are answered in that
+// document only, and they are cancelled when it goes. An engine that ends under the page (killed,
+// crashed, its connection lost) is reported once as a load error of the main frame with
+// ERR_ENGINE_ENDED; a driver whose engine ended, or never started, takes no more work.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +30,7 @@
 #include "engine_process.h"
 #include "frame_slot.h"
 #include "handler_gate.h"
+#include "query_table.h"
 
 namespace SOUI {
 class SCefBrowserBaseEx;
@@ -33,20 +40,33 @@ namespace engine {
 
 class PageDriver : public std::enable_shared_from_this<PageDriver> {
  public:
-  PageDriver(SOUI::SCefBrowserBaseEx* control, HandlerGate* gate, std::function<void()> frameReady);
+  // `ended` is called (on an engine thread) once the engine has ended or could not be started.
+  PageDriver(SOUI::SCefBrowserBaseEx* control, std::shared_ptr<HandlerGate> gate, std::function<void()> frameReady,
+             std::function<void()> ended);
   ~PageDriver();
 
   // Starts the engine thread, which starts the engine and makes the page.
   void Start(const EngineLaunch& launch);
   // Ends the page and the engine and joins the engine thread, handling sent messages meanwhile.
+  // Pending queries are cancelled. Bounded: a thread that has not ended by then is let go (it
+  // keeps the driver alive until it ends).
   void Stop();
-  bool Failed() const { return failed_; }
+  bool Started() const { return started_; }
   bool Ready() const { return ready_; }
+  // True once the engine ended or could not be started: loads and scripts go nowhere any more.
+  bool Ended() const { return ended_; }
   scoped_refptr<CefBrowser> Browser() const { return browser_; }
+  // The main frame's current document, as it is now.
+  scoped_refptr<CefFrame> MainDocument() const;
 
   // Operations of the control (any thread; kept in order until the page is ready).
   void Navigate(const std::string& url);
   void Evaluate(const std::string& script);
+  // Runs the script in that document only (nothing runs once it has gone).
+  void EvaluateIn(const std::string& documentId, const std::string& script);
+  // Cancels the pending queries that `owner` took (it was taken off); their cancel callbacks run
+  // on this thread.
+  void CancelQueriesOf(const ZTBrowserImpl* owner);
   // Page size in CSS pixels, the device scale and the frame size in device pixels.
   void Resize(int cssWidth, int cssHeight, double scale);
   void Mouse(const char* type, double x, double y, const char* button, int buttons, int clickCount,
@@ -58,8 +78,10 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void AckFrame(int session);
 
  private:
-  struct Query;
   void Run(EngineLaunch launch);
+  void RunTasks();
+  void OnConnectionClosed();
+  void OnEngineEnded();
   bool SetUpPage(std::string* error);
   void Post(std::function<void()> task);
   void WhenReady(std::function<void()> op);
@@ -69,7 +91,10 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void StartScreencast();
 
   scoped_refptr<FrameImpl> FrameById(const std::string& id);
-  scoped_refptr<FrameImpl> FrameOfContext(int contextId);
+  void OnContextCreated(const Json::Value& p);
+  void OnContextDestroyed(const Json::Value& p);
+  void OnContextsCleared();
+  void OnFrameDetached(const Json::Value& p);
   void OnRequestPaused(const Json::Value& p);
   void OnFrameNavigated(const Json::Value& p);
   void OnFrameStopped(const Json::Value& p);
@@ -79,15 +104,17 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void MatchPopups();
 
   SOUI::SCefBrowserBaseEx* const control_;
-  HandlerGate* const gate_;
+  const std::shared_ptr<HandlerGate> gate_;
   const std::function<void()> frameReady_;
+  const std::function<void()> endedNotice_;
 
   std::shared_ptr<DevToolsConnection> conn_;
   EngineProcess process_;
   std::thread thread_;
   HANDLE threadDone_;
+  std::atomic<bool> started_{false};
   std::atomic<bool> stopping_{false};
-  std::atomic<bool> failed_{false};
+  std::atomic<bool> ended_{false};
   std::atomic<bool> ready_{false};
 
   std::mutex queueMutex_;
@@ -103,7 +130,16 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   scoped_refptr<BrowserImpl> browser_;
   std::map<std::string, scoped_refptr<FrameImpl>> frames_;
   std::string mainFrameId_;
-  std::map<int, std::string> contextFrames_;
+  // The documents (default script contexts) alive now, by the engine's number of the context.
+  // Numbers are reused by each renderer process; a call is tied to its document's unique id the
+  // moment it arrives, and events come in order, so a number names one document at a time.
+  struct Document {
+    std::string id;  // unique id
+    std::string frameId;
+    std::wstring origin;
+  };
+  std::map<int, Document> documents_;
+  std::shared_ptr<QueryTable> queries_;
   struct DocRequest {
     std::string frameId;
     std::string url;
@@ -116,7 +152,6 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   std::deque<bool> popupDecisions_;
   std::deque<std::string> popupTargets_;
   std::set<std::string> knownTargets_;
-  int64_t nextQueryId_ = 1;
 
   // Size and frames.
   FrameSlot screencast_;

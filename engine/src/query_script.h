@@ -1,6 +1,7 @@
 // The script put into every document of the control's page: `window.cefQuery` and
-// `window.cefQueryCancel`, and `window.cefProcessMessage` for messages to the program. Both reach
-// the program through one engine binding; the program answers queries through the answer function.
+// `window.cefQueryCancel`, and `window.cefProcessMessage` for messages to the program. All reach
+// the program through one engine binding; the program answers queries through the answer function,
+// run in the asking document only.
 #pragma once
 
 namespace engine {
@@ -13,10 +14,12 @@ inline constexpr char kQueryScript[] = R"JS((function () {
   if (typeof bridge !== 'function') return;
   var next = 1;
   var pending = new Map();
+  // Called by the program in this document only. A query ends with its answer, or with a failure
+  // (a persistent one too); a persistent query stays for further answers.
   Object.defineProperty(window, '__talliskoAnswer', { value: function (id, code, answer) {
     var q = pending.get(id);
     if (!q) return;
-    if (!q.persistent) pending.delete(id);
+    if (!q.persistent || code !== 0) pending.delete(id);
     var f = code === 0 ? q.onSuccess : q.onFailure;
     if (typeof f !== 'function') return;
     if (code === 0) f(answer); else f(code, answer);
@@ -29,7 +32,11 @@ inline constexpr char kQueryScript[] = R"JS((function () {
                             persistent: !!o.persistent }));
     return id;
   };
-  window.cefQueryCancel = function (id) { pending.delete(id); };
+  // The program lets go of the query too: a native wait or subscription behind it ends.
+  window.cefQueryCancel = function (id) {
+    if (!pending.delete(id)) return;
+    bridge(JSON.stringify({ kind: 'cancel', id: id }));
+  };
   window.cefProcessMessage = function (name, id, text) {
     bridge(JSON.stringify({ kind: 'message', name: String(name), id: id | 0, text: String(text) }));
   };

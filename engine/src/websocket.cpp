@@ -100,10 +100,24 @@ WebSocket::~WebSocket() {
   if (sock_ != INVALID_SOCKET) closesocket(sock_);
 }
 
-bool WebSocket::Connect(uint16_t port, const std::string& path, std::string* error) {
+bool WebSocket::Connect(uint16_t port, const std::string& path, std::string* error, int timeoutMs) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
+  };
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+  // Waits until the socket can be read (or written, for the connect) or the deadline passes.
+  auto ready = [&](bool forWrite) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    const ULONGLONG left = deadline - now;
+    timeval tv{static_cast<long>(left / 1000), static_cast<long>((left % 1000) * 1000)};
+    fd_set set, failed;
+    FD_ZERO(&set);
+    FD_SET(sock_, &set);
+    FD_ZERO(&failed);
+    FD_SET(sock_, &failed);
+    return select(0, forWrite ? nullptr : &set, forWrite ? &set : nullptr, &failed, &tv) > 0 && FD_ISSET(sock_, &set);
   };
   sock_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (sock_ == INVALID_SOCKET) return fail("no socket");
@@ -111,7 +125,17 @@ bool WebSocket::Connect(uint16_t port, const std::string& path, std::string* err
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return fail("connect failed");
+  // The connect and the upgrade are bounded: the socket is non-blocking until the upgrade is done.
+  u_long nonBlocking = 1;
+  ioctlsocket(sock_, FIONBIO, &nonBlocking);
+  if (connect(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    if (WSAGetLastError() != WSAEWOULDBLOCK) return fail("connect failed");
+    if (!ready(true)) return fail("connect failed or took too long");
+    int soError = 0;
+    int len = sizeof soError;
+    getsockopt(sock_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &len);
+    if (soError != 0) return fail("connect failed");
+  }
   BOOL one = TRUE;
   setsockopt(sock_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one), sizeof one);
 
@@ -124,14 +148,24 @@ bool WebSocket::Connect(uint16_t port, const std::string& path, std::string* err
   const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + key +
                               "\r\nSec-WebSocket-Version: 13\r\n\r\n";
-  if (!SendRaw(request)) return fail("upgrade request not sent");
+  for (size_t done = 0; done < request.size();) {
+    if (!ready(true)) return fail("upgrade request not sent in time");
+    int n = send(sock_, request.data() + done, static_cast<int>(request.size() - done), 0);
+    if (n <= 0) {
+      if (WSAGetLastError() == WSAEWOULDBLOCK) continue;
+      return fail("upgrade request not sent");
+    }
+    done += static_cast<size_t>(n);
+  }
 
   std::string head;
   char buf[4096];
   size_t end;
   while ((end = head.find("\r\n\r\n")) == std::string::npos) {
     if (head.size() > 65536) return fail("upgrade answer too long");
+    if (!ready(false)) return fail("no upgrade answer in time");
     int n = recv(sock_, buf, sizeof buf, 0);
+    if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) continue;
     if (n <= 0) return fail("connection closed during the upgrade");
     head.append(buf, static_cast<size_t>(n));
   }
@@ -139,6 +173,10 @@ bool WebSocket::Connect(uint16_t port, const std::string& path, std::string* err
   head.resize(end + 2);
   if (head.compare(0, 12, "HTTP/1.1 101") != 0) return fail("upgrade refused: " + head.substr(0, head.find("\r\n")));
   if (HeaderValue(head, "Sec-WebSocket-Accept") != WebSocketAcceptFor(key)) return fail("wrong Sec-WebSocket-Accept");
+  // From here the reader waits for the engine's messages for as long as the connection lasts; it is
+  // ended by the peer's close or by Shutdown.
+  u_long blocking = 0;
+  ioctlsocket(sock_, FIONBIO, &blocking);
   return true;
 }
 
@@ -161,6 +199,7 @@ bool WebSocket::SendFrame(WsOpcode opcode, const std::string& payload) {
 bool WebSocket::SendText(const std::string& text) { return SendFrame(kWsText, text); }
 
 bool WebSocket::Receive(std::vector<WsMessage>& out) {
+  if (closeReceived_) return false;
   std::vector<WsMessage> got;
   if (!handshakeRest_.empty()) {
     std::string rest;
@@ -170,7 +209,13 @@ bool WebSocket::Receive(std::vector<WsMessage>& out) {
   static thread_local std::vector<char> buf(1 << 18);
   for (;;) {
     for (auto& m : got) {
-      if (m.opcode == kWsClose) return false;
+      if (m.opcode == kWsClose) {
+        // The close is answered with its status code; nothing after it counts. What came before
+        // it is handed out first.
+        SendFrame(kWsClose, m.data.size() >= 2 ? m.data.substr(0, 2) : std::string());
+        closeReceived_ = true;
+        break;
+      }
       if (m.opcode == kWsPing) {
         SendFrame(kWsPong, m.data);
       } else if (m.opcode == kWsText || m.opcode == kWsBinary) {
@@ -179,6 +224,7 @@ bool WebSocket::Receive(std::vector<WsMessage>& out) {
     }
     got.clear();
     if (!out.empty()) return true;
+    if (closeReceived_) return false;
     int n = recv(sock_, buf.data(), static_cast<int>(buf.size()), 0);
     if (n <= 0) return false;
     if (!decoder_.Feed(buf.data(), static_cast<size_t>(n), got)) return false;

@@ -21,12 +21,14 @@ class WebSocket {
   WebSocket(const WebSocket&) = delete;
   WebSocket& operator=(const WebSocket&) = delete;
 
-  // Connects to 127.0.0.1:port and upgrades the request for `path`. False with a reason.
-  bool Connect(uint16_t port, const std::string& path, std::string* error);
+  // Connects to 127.0.0.1:port and upgrades the request for `path`, all within `timeoutMs` (a
+  // peer that takes the connection and never answers is given up). False with a reason.
+  bool Connect(uint16_t port, const std::string& path, std::string* error, int timeoutMs = 10000);
   // Sends one text message. False when the connection is gone.
   bool SendText(const std::string& text);
-  // Waits for the next data messages (pings are answered, pongs skipped). False when the
-  // connection closed or failed.
+  // Waits for the next data messages (pings are answered, pongs skipped). The peer's close is
+  // answered; messages that came before it are still handed out, and the call after them returns
+  // false. False when the connection closed or failed.
   bool Receive(std::vector<WsMessage>& out);
   // Ends the connection; a thread blocked in Receive returns false.
   void Shutdown();
@@ -39,6 +41,7 @@ class WebSocket {
   std::mutex sendMutex_;
   WsFrameDecoder decoder_;
   std::string handshakeRest_;
+  bool closeReceived_ = false;
 };
 
 // Starts WinSock once for the process.

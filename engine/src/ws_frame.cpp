@@ -57,6 +57,10 @@ bool WsFrameDecoder::Feed(const char* data, size_t size, std::vector<WsMessage>&
     std::string payload = buf_.substr(pos_ + head, static_cast<size_t>(len));
     pos_ += head + static_cast<size_t>(len);
     if (control) {
+      if (opcode != kWsClose && opcode != kWsPing && opcode != kWsPong) {
+        failed_ = true;  // a reserved control opcode
+        return false;
+      }
       out.push_back({opcode, std::move(payload)});
     } else if (opcode == kWsContinuation) {
       if (!inMessage_ || partial_.size() + payload.size() > max_) {

@@ -123,9 +123,16 @@ TEST(ClientDefaults, EverySlotGivesItsFixedAnswer) {
   }
   EXPECT_FALSE(h.OnBeforeBrowse(nullptr, nullptr, nullptr, nullptr, true, false, TT_LINK, L"http://a/"));
   EXPECT_TRUE(h.OnProcessMessageReceived(nullptr, nullptr, nullptr, PID_RENDERER, "n", 1, "t"));
-  bool answered = false;
-  EXPECT_FALSE(h.OnQuery(nullptr, nullptr, nullptr, 1, L"{}", false, [&](const wchar_t*, int) { answered = true; }));
-  EXPECT_FALSE(answered) << "an unhandled query is not answered";
+  struct Query : CefQueryState {
+    bool answered = false;
+    int64_t Id() const override { return 1; }
+    bool Answer(const std::wstring&, int) override { return answered = true; }
+    bool IsActive() const override { return !answered; }
+    void OnCancel(std::function<void()>) override {}
+  };
+  auto query = std::make_shared<Query>();
+  EXPECT_FALSE(h.OnQuery(nullptr, nullptr, nullptr, 1, L"{}", false, CefQueryCallback(query)));
+  EXPECT_FALSE(query->answered) << "an unhandled query is not answered";
   EXPECT_EQ(impl.GetResourceFirst(), L"");
   EXPECT_EQ(impl.GetResourceThird(), L"");
 }

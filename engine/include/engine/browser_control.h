@@ -3,10 +3,18 @@
 // wheel and keyboard input to the page and follows the window's size and scale. Layouts name it
 // "SBaseBrowserEx". Its engine callbacks go to the client handler on the control's own engine
 // thread, never on the UI thread. The operations below are for the UI thread.
+//
+// The page's calls (queries, process messages) come with the frame of the document that made
+// them, fixed at that moment; a query's answers reach that document only, and its pending queries
+// are cancelled when it goes, when the handler that took them is taken off, when the control
+// closes or when the engine ends. An engine that ends under the page is reported to the handler as
+// a load error of the main frame (ERR_ENGINE_ENDED); the control then shows no page, and the next
+// LoadUrl starts a new engine.
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "engine/cef_types.h"
 #include "engine/client_handler.h"
@@ -27,11 +35,13 @@ class SCefBrowserBaseEx : public SWindow {
   ~SCefBrowserBaseEx() override;
 
   // From now on the callbacks go to `handler`; null stops them. Returns only when no callback runs
-  // on the earlier handler any more, handling messages sent to this thread while it waits.
+  // on the earlier handler any more and the queries it took are cancelled (their cancel callbacks
+  // have returned), handling messages sent to this thread while it waits.
   virtual void SetClientHandler(ZTBrowserImpl* handler);
-  // Navigates the page (queued while the engine starts).
+  // Navigates the page (queued while the engine starts); starts a new engine when the last one
+  // ended.
   virtual void LoadUrl(const wchar_t* url);
-  // True when loads would go nowhere: the engine could not be started.
+  // True when loads would go nowhere: there is no engine executable to start.
   virtual bool IsLoadSuppressed();
   // Runs JavaScript in the page's main frame, without waiting for it. Any thread.
   virtual void ExecuteScript(const wchar_t* script);
@@ -39,10 +49,20 @@ class SCefBrowserBaseEx : public SWindow {
   virtual void SetResourceConfig(const wchar_t* first, const wchar_t* webResourcePath, const wchar_t* third);
 
   const SStringW& GetResourceConfig(int index) const { return m_resources[index < 0 || index > 2 ? 0 : index]; }
+  // Runs JavaScript in exactly the document `document` describes (a frame handed to a callback,
+  // or GetMainDocument), without waiting for it; nothing runs once that document has gone. False
+  // when the frame names no document. Any thread.
+  bool ExecuteScriptIn(const scoped_refptr<CefFrame>& document, const wchar_t* script);
+  // The main frame's current document (its URL, origin and id as they are now); null before the
+  // engine has made the page. Any thread.
+  scoped_refptr<CefFrame> GetMainDocument() const;
+
   // The browser of the page (empty handle before the control has a host).
   scoped_refptr<CefBrowser> GetBrowser() const;
   // True once the engine runs and the page is ready for input.
   bool IsEngineReady() const;
+  // True once the engine ended or could not be started (until a load starts a new one).
+  bool IsEngineEnded() const;
   // True when a frame of the page has been drawn.
   bool HasFrame() const { return m_frame != nullptr; }
   IBitmap* GetFrame() const { return m_frame; }
@@ -71,11 +91,17 @@ class SCefBrowserBaseEx : public SWindow {
   void UpdateViewport();
   // A new frame waits (posted by the engine's reader thread, or the pacing timer ran out).
   void OnFrameReady();
+  // The engine ended: the page is no longer shown.
+  void OnEngineEnded();
+  std::shared_ptr<engine::PageDriver> NewDriver();
+  // Stops the drivers whose engines ended and were replaced.
+  void StopRetiredDrivers();
   static LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   POINT ToPage(LPARAM lp) const;
 
-  std::unique_ptr<engine::HandlerGate> m_gate;
+  std::shared_ptr<engine::HandlerGate> m_gate;
   std::shared_ptr<engine::PageDriver> m_driver;
+  std::vector<std::shared_ptr<engine::PageDriver>> m_retired;
   HWND m_sink = nullptr;
   SAutoRefPtr<IBitmap> m_frame;
   std::chrono::steady_clock::time_point m_frameShownAt;

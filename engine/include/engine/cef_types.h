@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -64,12 +65,22 @@ class scoped_refptr {
   T* p_ = nullptr;
 };
 
-// A frame of the page: the main frame or a child frame. Its URL follows the frame's navigations.
+// A frame of the page: the main frame or a child frame. A frame handed to a callback describes the
+// document the event came from, as it was at that moment: its URL, origin and document id stay
+// what they were, whatever the frame does later. The browser's main frame (GetMainFrame) follows
+// the frame's navigations instead and always describes its current document.
 class CefFrame : public CefBaseRefCounted {
  public:
   virtual bool IsMain() const = 0;
   virtual std::wstring GetURL() const = 0;
   virtual std::string GetIdentifier() const = 0;
+  // The document's origin ("https://host:port"; "null" for an opaque one; empty when the document
+  // is not known yet, as at the start of its load).
+  virtual std::wstring GetOrigin() const = 0;
+  // The engine's id of the document (its script context), unique across the engine's processes;
+  // empty when the document is not known yet. Scripts can be run in exactly this document
+  // (SCefBrowserBaseEx::ExecuteScriptIn).
+  virtual std::string GetDocumentId() const = 0;
 };
 
 // The page shown by one browser control.
@@ -123,7 +134,12 @@ enum cef_errorcode_t {
   ERR_INVALID_RESPONSE = -320,
   ERR_EMPTY_RESPONSE = -324,
   ERR_INSECURE_RESPONSE = -501,
+  // Not a network error: the engine ended (killed, crashed or its connection lost) under the page.
+  ERR_ENGINE_ENDED = -9000,
 };
+
+// The error text that goes with ERR_ENGINE_ENDED.
+inline constexpr wchar_t kEngineEndedText[] = L"the browser engine ended";
 
 // How a navigation began.
 enum cef_transition_type_t {
@@ -137,9 +153,48 @@ enum cef_transition_type_t {
 
 enum cef_process_id_t { PID_BROWSER = 0, PID_RENDERER = 1 };
 
+// The native side of one query of a page, shared by every copy of its callback. A query ends
+// exactly once: answered (a non-persistent query's answer), failed (an answer with a code other
+// than 0, persistent or not), or cancelled: its document went away (navigation, reload, frame
+// removed), the handler that took it was taken off, the control closed, the engine ended, or the
+// page cancelled it. Nothing reaches the page after the end.
+class CefQueryState {
+ public:
+  virtual ~CefQueryState() = default;
+  virtual int64_t Id() const = 0;
+  // Sends the answer unless the query has ended; false when nothing was sent.
+  virtual bool Answer(const std::wstring& text, int code) = 0;
+  virtual bool IsActive() const = 0;
+  // `onCancel` runs once if the query is cancelled (at once, on this thread, when it was cancelled
+  // already); it is dropped when the query ends by an answer or a failure.
+  virtual void OnCancel(std::function<void()> onCancel) = 0;
+};
+
 // Answer of a page's query: (answer text, code). Code 0 reaches the page's onSuccess with the
-// answer; any other code reaches its onFailure with the code and the answer.
-using CefQueryCallback = std::function<void(const wchar_t* answer, int code)>;
+// answer; any other code reaches its onFailure with the code and the answer, and ends the query.
+// Copies answer the same query; a default-made callback answers nothing.
+class CefQueryCallback {
+ public:
+  CefQueryCallback() = default;
+  explicit CefQueryCallback(std::shared_ptr<CefQueryState> state) : state_(std::move(state)) {}
+
+  // False when the query had ended (nothing reached the page).
+  bool operator()(const wchar_t* answer, int code) const {
+    return state_ && state_->Answer(answer ? answer : L"", code);
+  }
+  int64_t Id() const { return state_ ? state_->Id() : 0; }
+  // True until the query ends.
+  bool IsActive() const { return state_ && state_->IsActive(); }
+  // Tells `onCancel` when the query is cancelled (see CefQueryState::OnCancel); a native wait or a
+  // subscription that serves the query is let go there.
+  void OnCancel(std::function<void()> onCancel) const {
+    if (state_) state_->OnCancel(std::move(onCancel));
+  }
+  explicit operator bool() const { return state_ != nullptr; }
+
+ private:
+  std::shared_ptr<CefQueryState> state_;
+};
 
 // The code of an engine error text such as "net::ERR_CONNECTION_REFUSED" (ERR_FAILED when unknown).
 cef_errorcode_t ErrorCodeFromText(const std::string& text);
