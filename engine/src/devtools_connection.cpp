@@ -14,7 +14,9 @@ std::string JsonText(const Json::Value& v) {
 }
 
 bool ParseJson(const std::string& text, Json::Value* out) {
+  // Strict JSON: what is not one JSON value (trailing commas, comments, text after it) is refused.
   Json::CharReaderBuilder b;
+  Json::CharReaderBuilder::strictMode(&b.settings_);
   std::unique_ptr<Json::CharReader> r(b.newCharReader());
   std::string errors;
   try {

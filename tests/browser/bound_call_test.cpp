@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,6 +134,23 @@ TEST_F(BoundCall, CallsToAGoneWindowAreNotRunAndReleaseWhatTheyHold) {
   EXPECT_FALSE(PostBoundCallTo(gone, posted));
   EXPECT_EQ(CountedBrowser::alive, 0);
   EXPECT_EQ(holder.held, 0);
+}
+
+// The dialog a call is meant for is fixed when the call is made: a call that arrives after its
+// dialog is gone is matched by that address alone, never by looking at the gone object.
+TEST(BoundCallTarget, IsTakenWhenTheCallIsMadeSoAGoneDialogIsNeverLookedAt) {
+  struct Plain : CallbackBase {};
+  alignas(Plain) unsigned char storage[sizeof(Plain)];
+  auto* gone = new (storage) Plain;
+  const void* made = dynamic_cast<const void*>(gone);
+  auto call = MakeBoundCall(&CallbackBase::OnEvent, gone, scoped_refptr<CefBrowser>(), L"late", 1,
+                            std::function<void(const wchar_t*, int)>());
+  gone->~Plain();
+  std::memset(storage, 0, sizeof storage);  // what a freed object may hold
+  EXPECT_EQ(call.Target(), made);
+  Plain other;
+  ReceiveBoundCall(&other, nullptr, UM_SEND_BOUND_CALL, reinterpret_cast<WPARAM>(&call));
+  EXPECT_EQ(other.ranOn, 0u);
 }
 
 TEST_F(BoundCall, AWindowRunsOnlyCallsMeantForItsOwnDialog) {

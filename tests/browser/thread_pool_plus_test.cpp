@@ -140,6 +140,10 @@ TEST(ThreadPoolPlus, StopLetsTheRunningTaskFinishAndDropsTheQueuedOnes) {
   auto after = pool.enqueue(TaskPriorityNormal, [&] { ++ran; });
   EXPECT_EQ(after.first, 0u);
   EXPECT_FALSE(after.second.valid());
+  // A queueing call that found the pool running asks for workers after the stop: none starts (it
+  // would never be joined, and the pool's end would abort the program).
+  pool.AdjustThreads(3);
+  EXPECT_EQ(pool.WorkerCount(), 0u);
 }
 
 TEST(ThreadPoolPlus, ASurplusWorkerLeavesAfterItsIdleTimeAndTheLastOneStays) {

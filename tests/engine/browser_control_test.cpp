@@ -7,60 +7,14 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/browser_control.h"
-#include "gui_helpers.h"
-#include "kit_fixture.h"
-#include "recording_client.h"
-#include "test_env.h"
+#include "browser_fixture.h"
 
 namespace {
 
+using enginetest::BrowserControl;
 using enginetest::Callback;
+using enginetest::Page;
 using enginetest::RecordingClient;
-
-const char kLayout[] = R"(<SOUI width="640" height="480" translucent="0">
-  <root colorBkgnd="#000000">
-    <SBaseBrowserEx name="browser" pos="0,0,-0,-0"/>
-  </root>
-</SOUI>)";
-
-std::wstring Page(const char* name) { return testenv::Wide(testenv::ServerUrl(std::string("/pages/") + name)); }
-
-class BrowserControl : public kittest::KitTest {
- protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    SOUI::RegisterBrowserControl(kit->app->GetObjectFactoryMgr());
-    ASSERT_TRUE(kittest::ShowHostFromXml(host, Layout(), Scale()));
-    browser = host.FindChildByName2<SOUI::SBaseBrowserEx>(L"browser");
-    ASSERT_NE(browser, nullptr);
-    browser->SetClientHandler(&client);
-    ASSERT_TRUE(kittest::PumpUntil([&] { return browser->IsEngineReady() || browser->IsLoadSuppressed(); }, 60000));
-    ASSERT_TRUE(browser->IsEngineReady()) << "the engine did not start";
-  }
-  void TearDown() override {
-    if (browser) browser->SetClientHandler(nullptr);
-    if (host.IsWindow()) host.DestroyWindow();
-    KitTest::TearDown();
-  }
-  virtual const char* Layout() const { return kLayout; }
-  virtual int Scale() const { return 100; }
-  // Loads the page and waits for its main-frame load end.
-  void Load(const std::wstring& url) {
-    browser->LoadUrl(url.c_str());
-    ASSERT_TRUE(client.WaitFor("end", [&](const Callback& c) { return c.isMain && c.url == url; })) << testenv::Utf8(url);
-  }
-  // Runs a script in the page that sends a query, and waits for it.
-  bool Ask(const std::wstring& expression, const std::wstring& request) {
-    browser->ExecuteScript((L"window.cefQuery({request: " + expression + L"})").c_str());
-    return client.WaitFor("query", [&](const Callback& c) { return c.url == request; });
-  }
-
-  SOUI::SHostWnd host;
-  SOUI::SBaseBrowserEx* browser = nullptr;
-  RecordingClient client;
-  const DWORD uiThread = GetCurrentThreadId();
-};
 
 TEST_F(BrowserControl, LoadsReportStartAndEndWithTheStatusOnTheEngineThread) {
   struct Case {

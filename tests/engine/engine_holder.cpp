@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (!kittest::ShowHostFromXml(host, kLayout)) return 3;
   auto* browser = host.FindChildByName2<SOUI::SBaseBrowserEx>(L"browser");
   if (!browser) return 4;
-  if (!kittest::PumpUntil([&] { return browser->IsEngineReady() || browser->IsLoadSuppressed(); }, 60000) ||
+  if (!kittest::PumpUntil([&] { return browser->IsEngineReady() || browser->IsEngineEnded(); }, 60000) ||
       !browser->IsEngineReady())
     return 5;
   const std::string report = argv[1];

@@ -115,6 +115,8 @@ TEST(WebSocketFrames, BadFramesStopTheDecoder) {
       {"continuation without a start", ServerFrame(0x80, "x")},
       {"new message inside a fragmented one", ServerFrame(0x01, "a") + ServerFrame(0x81, "b")},
       {"unknown opcode", ServerFrame(0x83, "x")},
+      {"reserved control opcode 0xB", ServerFrame(0x8B, "x")},
+      {"reserved control opcode 0xF", ServerFrame(0x8F, "")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

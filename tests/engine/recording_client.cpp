@@ -44,6 +44,7 @@ void RecordingClient::Add(Callback c, const scoped_refptr<CefFrame>& frame) {
   if (frame) {
     c.isMain = frame->IsMain();
     c.frameUrl = frame->GetURL();
+    c.frame = frame;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   events_.push_back(std::move(c));

@@ -20,6 +20,7 @@ struct Callback {
   std::wstring text; // error text, popup name or message text
   bool isMain = false;
   std::wstring frameUrl;
+  scoped_refptr<CefFrame> frame;  // as the callback got it
   DWORD thread = 0;
 };
 
