@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -92,6 +93,25 @@ template <class Dialog, class Base>
 ISimpleBind* NewPostedCall(void (Base::*member)(), Dialog* object) {
   static_assert(std::is_base_of_v<Base, Dialog>, "the member must belong to the dialog");
   return new BoundMember<Dialog, void>(static_cast<void (Dialog::*)()>(member), object);
+}
+
+// A posted call of a closure for the dialog at `object`: the closure holds its own copies of what it
+// needs (texts included), so it may wait in the queue for as long as it takes.
+class PostedTask : public ISimpleBind {
+ public:
+  PostedTask(const void* target, std::function<void()> task) : target_(target), task_(std::move(task)) {}
+  void Invoke() override {
+    if (task_) task_();
+  }
+  const void* Target() const override { return target_; }
+
+ private:
+  const void* const target_;
+  const std::function<void()> task_;
+};
+template <class Dialog>
+ISimpleBind* NewPostedTask(Dialog* object, std::function<void()> task) {
+  return new PostedTask(object ? dynamic_cast<const void*>(object) : nullptr, std::move(task));
 }
 
 // Runs `call` on `window`'s thread through the framework host (directly when there is none); returns

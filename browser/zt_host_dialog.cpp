@@ -39,8 +39,12 @@ SZTHostDialog::~SZTHostDialog() = default;
 SZTHostDialog* SZTHostDialog::StackTop() { return g_stackTop; }
 
 INT_PTR SZTHostDialog::DoModal(HWND owner) {
+  return RunOnStack([this, owner] { return SOUI::SHostDialog::DoModal(owner); });
+}
+
+INT_PTR SZTHostDialog::RunOnStack(const std::function<INT_PTR()>& run) {
   ModalStackEntry entry(this, next);
-  return SOUI::SHostDialog::DoModal(owner);
+  return run();
 }
 
 void SZTHostDialog::EndDialog(INT_PTR result) {

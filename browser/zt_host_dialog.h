@@ -3,6 +3,8 @@
 // hides its window and wakes the thread's message wait. UI thread only.
 #pragma once
 
+#include <functional>
+
 #include "kit/hostwnd.h"
 
 class SZTHostDialog : public SOUI::SHostDialog {
@@ -21,6 +23,10 @@ class SZTHostDialog : public SOUI::SHostDialog {
   static SZTHostDialog* StackTop();
   // The dialog that was on top when this one's run began; null outside a run.
   SZTHostDialog* Next() const { return next; }
+
+ protected:
+  // Runs a modal run of the dialog's own making on the stack, as DoModal does with the kit's.
+  INT_PTR RunOnStack(const std::function<INT_PTR()>& run);
 
  private:
   SZTHostDialog* next = nullptr;

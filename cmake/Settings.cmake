@@ -46,6 +46,20 @@ if(TALLISKO_TEST_TRUST AND EXISTS ${TALLISKO_PEERS_DIR}/certs/good.pem)
   endif()
 endif()
 
+# Pages the browser dialogs trust: the script bridge and the web commands answer only the main frame
+# of an https page whose host[:port] is on the list (";"-separated, compared literally); the user's
+# token goes only to https pages of the activity domain's hosts ("act" or "act-<word>" under it).
+# A release build names the maker's hosts; the test and demo setting names the loopback peer's.
+if(TALLISKO_TEST_TRUST)
+  set(_bridge_hosts_default "localhost:8443;act.localhost:8443;act-x.localhost:8443")
+  set(_activity_domain_default "localhost")
+else()
+  set(_bridge_hosts_default "")
+  set(_activity_domain_default "")
+endif()
+set(TALLISKO_BRIDGE_HOSTS "${_bridge_hosts_default}" CACHE STRING "host[:port] of the https pages the browser dialogs answer (;-separated)")
+set(TALLISKO_ACTIVITY_DOMAIN "${_activity_domain_default}" CACHE STRING "the maker's activity domain (pages of act[-word].DOMAIN get the user's token)")
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)
 add_library(tallisko_settings INTERFACE)
 target_include_directories(tallisko_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

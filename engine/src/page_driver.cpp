@@ -459,7 +459,9 @@ void PageDriver::OnContextCreated(const Json::Value& p) {
   Document doc{context["uniqueId"].asString(), aux["frameId"].asString(),
                Wide(context["origin"].isString() ? context["origin"].asString() : std::string())};
   FrameById(doc.frameId)->SetDocument(doc.origin, doc.id);
+  const std::string frameId = doc.frameId;
   documents_[context["id"].asInt()] = std::move(doc);
+  TellLoadStart(frameId);
 }
 
 void PageDriver::OnContextDestroyed(const Json::Value& p) {
@@ -488,6 +490,8 @@ void PageDriver::OnFrameDetached(const Json::Value& p) {
     else ++it;
   }
   queries_->CancelFrame(id);
+  startPending_.erase(id);
+  loadingFrames_.erase(id);
   frames_.erase(id);
 }
 
@@ -524,6 +528,10 @@ void PageDriver::OnRequestPaused(const Json::Value& p) {
   }
 }
 
+// A frame committed to a new document. Its load start is told once the document's script context
+// exists (the engine reports it right after), so the frame handed to OnLoadStart names the new
+// document and a script meant for it can be run in it alone; a document that never gets a
+// context is told at its load end.
 void PageDriver::OnFrameNavigated(const Json::Value& p) {
   const Json::Value& f = p["frame"];
   const std::string id = f["id"].asString();
@@ -534,9 +542,16 @@ void PageDriver::OnFrameNavigated(const Json::Value& p) {
   if (f.isMember("unreachableUrl")) {
     // The engine's own error page after a failed load: the failure was reported already.
     loadingFrames_.erase(id);
+    startPending_.erase(id);
     return;
   }
   loadingFrames_.insert(id);
+  startPending_.insert(id);
+}
+
+void PageDriver::TellLoadStart(const std::string& frameId) {
+  if (!startPending_.erase(frameId)) return;
+  auto frame = FrameById(frameId);
   HandlerGate::Use h(*gate_);
   if (h) h->OnLoadStart(control_, browser_, frame->Snapshot(), 0, frame->GetURL().c_str());
 }
@@ -544,6 +559,7 @@ void PageDriver::OnFrameNavigated(const Json::Value& p) {
 void PageDriver::OnFrameStopped(const Json::Value& p) {
   const std::string id = p["frameId"].asString();
   if (!loadingFrames_.erase(id)) return;
+  TellLoadStart(id);
   auto frame = FrameById(id);
   int status = 200;
   auto st = statusByFrame_.find(id);

@@ -98,6 +98,7 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void OnRequestPaused(const Json::Value& p);
   void OnFrameNavigated(const Json::Value& p);
   void OnFrameStopped(const Json::Value& p);
+  void TellLoadStart(const std::string& frameId);
   void OnLoadingFailed(const Json::Value& p);
   void OnWindowOpen(const Json::Value& p);
   void OnBindingCalled(const Json::Value& p);
@@ -147,6 +148,7 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   std::map<std::string, DocRequest> docRequests_;
   std::map<std::string, int> statusByFrame_;
   std::set<std::string> loadingFrames_;
+  std::set<std::string> startPending_;  // navigated frames whose load start waits for their document
   std::set<std::string> cancelledRequests_;
   std::map<std::string, std::string> navigationReason_;
   std::deque<bool> popupDecisions_;

@@ -212,6 +212,12 @@ TEST_F(PageContract, TheFrameOfACallKeepsItsDocumentAndScriptsReachOnlyTheDocume
     EXPECT_EQ(e.frame->GetOrigin(), e.origin);
     EXPECT_FALSE(e.frame->GetDocumentId().empty());
   }
+  // A load start names the new document already, so a script can be meant for it alone.
+  Callback started;
+  ASSERT_TRUE(client.WaitFor("start", [](const Callback& c) { return c.url == Page("start.html", "127.0.0.1"); }, 1,
+                             &started));
+  EXPECT_EQ(started.frame->GetDocumentId(), browser->GetMainDocument()->GetDocumentId());
+  EXPECT_EQ(started.frame->GetOrigin(), L"https://127.0.0.1:8443");
   EXPECT_NE(fromMain.frame->GetDocumentId(), browser->GetMainDocument()->GetDocumentId());
   EXPECT_EQ(fromMain.frame->GetDocumentId(), before->GetDocumentId());
 

@@ -15,6 +15,8 @@ Package server paths:
   /fault/MODE/...                     a fault whatever the rest of the path; when the rest names a
                                       served file, that file is the body, else the package's file
   /answer?status=S&header=NAME:VALUE  status S with exactly the given headers (repeatable), no body
+  /__pagelog?JSON                     a test page's note (URL-encoded JSON), appended with the page's
+                                      host to DIR/page-log.jsonl
   /__mode?mode=M&file=NAME[&hold=1]   sets what the package path answers (a GET on any server);
                                       hold=1: GETs of the package path wait before they are answered
                                       until /__release (or 120 s); HEADs are answered at once
@@ -96,6 +98,8 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
             return self.plain(200, b"released\n", False)
         if path == "/answer":
             return self.answer_as_asked(head)
+        if path == "/__pagelog":
+            return self.page_log(head)
         if path.startswith("/fault/"):
             parts = path.split("/", 3)
             mode = parts[2] if len(parts) > 2 else ""
@@ -128,6 +132,19 @@ class PackageHandler(http.server.BaseHTTPRequestHandler):
                 STATE.held.set()
             text = ("mode=%s file=%s hold=%d\n" % (STATE.mode, STATE.file, not STATE.held.is_set())).encode()
         self.plain(200, text, False)
+
+    def page_log(self, head):
+        """A test page tells what it saw: the query text (URL-encoded JSON) is recorded with the
+        host the page was loaded from."""
+        from urllib.parse import unquote, urlsplit
+        text = unquote(urlsplit(self.path).query)
+        try:
+            entry = {"said": json.loads(text)}
+        except ValueError:
+            entry = {"said": text}
+        entry["host"] = self.headers.get("Host")
+        STATE.record("page-log.jsonl", entry)
+        self.plain(200, b"noted\n", head)
 
     def answer_as_asked(self, head):
         from urllib.parse import parse_qs, urlsplit
@@ -417,7 +434,7 @@ def main():
     if a.owner:
         watch_owner(a.owner)
     lock = take_lock(a.lock_wait)
-    for name in ("events-udp.jsonl", "events-https.jsonl"):
+    for name in ("events-udp.jsonl", "events-https.jsonl", "page-log.jsonl"):
         open(os.path.join(a.dir, name), "w").close()
     certs = os.path.join(a.dir, "certs")
     servers = [
