@@ -23,12 +23,16 @@ void WriteMarker() {
   wchar_t cwd[MAX_PATH * 4] = {};
   GetCurrentDirectoryW(static_cast<DWORD>(std::size(cwd)), cwd);
   std::string text = ToUtf8(GetCommandLineW()) + "\n" + std::to_string(GetCurrentProcessId()) + "\n" + ToUtf8(cwd) + "\n";
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+  // Written beside it first and then renamed, so a reader that sees the marker sees all of it.
+  const std::wstring part = path + L".part";
+  HANDLE h = CreateFileW(part.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
-  WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  const bool whole = WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                     written == text.size();
   CloseHandle(h);
+  if (whole) MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
