@@ -2,6 +2,7 @@
 //   win::UniqueHandle     kernel objects (processes, threads, files, snapshots): CloseHandle
 //   win::UniqueFindHandle FindFirstFileW searches: FindClose
 //   win::UniqueRegKey     registry keys: RegCloseKey
+//   win::UniqueLocalMemory, win::UniqueGlobalMemory  LocalAlloc, GlobalAlloc memory: LocalFree, GlobalFree
 // COM interfaces are held in Microsoft::WRL::ComPtr (<wrl/client.h>).
 #pragma once
 
@@ -74,10 +75,18 @@ struct LocalMemoryTraits {
   static void close(HLOCAL h) { LocalFree(h); }
 };
 
+struct GlobalMemoryTraits {
+  using handle_type = HGLOBAL;
+  static HGLOBAL invalid() { return nullptr; }
+  static void close(HGLOBAL h) { GlobalFree(h); }
+};
+
 using UniqueFindHandle = UniqueResource<FindHandleTraits>;
 using UniqueRegKey = UniqueResource<RegKeyTraits>;
 // Memory the system handed out with LocalAlloc (security descriptors, formatted messages).
 using UniqueLocalMemory = UniqueResource<LocalMemoryTraits>;
+// Memory from GlobalAlloc (clipboard data before the clipboard takes it).
+using UniqueGlobalMemory = UniqueResource<GlobalMemoryTraits>;
 
 // COM initialised for the life of the scope on this thread, when it could be (S_OK or S_FALSE).
 class ComScope {
