@@ -1,9 +1,7 @@
 #include "browser/browser_routines.h"
 
-#include <windows.h>
-
 #include "engine/browser_control.h"
-#include "framework/framework_host.h"
+#include "framework/host_config.h"
 
 void BrowserDetachClient(SOUI::SBaseBrowserEx* control) {
   if (control) control->SetClientHandler(nullptr);
@@ -17,11 +15,4 @@ void BrowserRunScript(SOUI::SBaseBrowserEx* control, const wchar_t* script) {
   if (control) control->ExecuteScript(script);
 }
 
-std::wstring ReadWebResourcePath() {
-  IZentariFramework* host = GetFramework();
-  const wchar_t* file = host ? host->GetConfigFilePath() : nullptr;
-  if (!file || !*file) return {};
-  wchar_t buffer[260] = {};
-  ::GetPrivateProfileStringW(L"WebResource", L"path", L"", buffer, 260, file);
-  return buffer;
-}
+std::wstring ReadWebResourcePath() { return ReadHostConfigString(L"WebResource", L"path", L""); }

@@ -2,12 +2,12 @@
 
 #include <cwchar>
 
-#include "browser/gray_mode/general_config.h"
+#include "framework/zentari_services.h"
 #include "framework/framework_host.h"
 
 GrayValueHolder::GrayValueHolder() {
   if (IZentariFramework* host = GetFramework()) {
-    m_config = static_cast<IZentariGeneralConfig*>(host->GetInterface(kGeneralConfigInterface));
+    m_config = static_cast<IZentariGeneralConfig*>(host->GetInterface(IZentariGeneralConfig::kName));
   }
   if (m_config) m_value = m_config->GetValue(-1, L"main", L"gray", nullptr);
 }

@@ -11,7 +11,7 @@
 #include "browser/web_commands/box_json.h"
 #include "browser/web_commands/clipboard_text.h"
 #include "browser/web_commands/run_param.h"
-#include "browser/web_commands/url_manager.h"
+#include "framework/zentari_services.h"
 #include "browser/web_commands/web_command_owner.h"
 
 namespace {
@@ -67,7 +67,7 @@ bool WebCommandManager::CheckUrl(int /*transition*/, std::wstring url) {
     // Only web addresses go outside: the host's opener would start a program for any other scheme.
     if (!(flags & kTargetOutside) || !IsWebAddress(url.c_str())) return true;
     IZentariFramework* host = GetFramework();
-    auto* urls = host ? static_cast<IZentariUrlManager*>(host->GetInterface(kUrlManagerInterface)) : nullptr;
+    auto* urls = host ? static_cast<IZentariUrlManager*>(host->GetInterface(IZentariUrlManager::kName)) : nullptr;
     if (!urls) return true;
     urls->OpenExternal(url.c_str());
     return false;

@@ -2,7 +2,6 @@
 #include "main_window/main_dlg.h"
 
 #include "controls/tray_notify_event.h"
-#include "framework/framework_host.h"
 
 using namespace SOUI;
 
@@ -13,18 +12,9 @@ constexpr int kTrayMenuExit = 6;
 
 }  // namespace
 
-MainDlg::MainDlg(StartArguments start)
-    : SHostWnd(L"LAYOUT:xml_main_dlg"), ui_thread_id_(GetCurrentThreadId()), start_(std::move(start)) {
-  SetFramework(this);
-}
+MainDlg::MainDlg(StartArguments start) : FrameworkHostWnd(L"LAYOUT:xml_main_dlg"), start_(std::move(start)) {}
 
-MainDlg::~MainDlg() {
-  if (GetFramework() == this) SetFramework(nullptr);
-  // The window goes while this object is whole, so that what waits in its queue is freed.
-  if (IsWindow()) DestroyWindow();
-  ClearEventListeners();
-  FreePendingMessageBoxes();
-}
+MainDlg::~MainDlg() { EndHost(); }
 
 BOOL MainDlg::OnInitDialogMessage(HWND, LPARAM) {
   InitControls();

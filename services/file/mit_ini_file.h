@@ -1,4 +1,6 @@
-// CMitIniFile: the path of an INI file used through the Windows private-profile functions.
+// CMitIniFile: the path of an INI file used through the Windows private-profile functions. Without
+// a path (empty) nothing reaches those functions, which would take it for a file in the Windows
+// folder: reads give the default, writes and deletions fail.
 #pragma once
 
 #include <windows.h>

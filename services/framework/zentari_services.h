@@ -1,6 +1,7 @@
-// Services that framework code asks of the host by name (IZentariFramework::GetInterface). The host
-// supplies them; a caller tests the pointer and skips its step when the host has none. Each names
-// itself in kName; texts are wide unless said otherwise. Operations stand in their fixed slot order.
+// The five services that browser code asks of IZentariFramework::GetInterface by name (the name
+// is the interface's own, e.g. L"IZentariUrlManager"). The host supplies them; a caller tests the
+// pointer and skips its step when a service is missing. Calls run on the caller's thread; texts
+// are wide unless said otherwise. The operations stand in their fixed slot order.
 #pragma once
 
 #include <windows.h>
@@ -14,14 +15,15 @@ class IZentariUrlManager {
   static constexpr const wchar_t* kName = L"IZentariUrlManager";
   // Opens the URL outside the program.
   virtual void OpenExternal(const wchar_t* url) = 0;
-  // True with a text in *translated: the URL to load in an inner browser dialog. A text handed out
-  // is released with FreeText.
+  // True with a text in *translated: load that URL in the inner browser dialog instead. A text
+  // handed out goes back through FreeText.
   virtual bool TranslateUrl(const wchar_t* url, wchar_t** translated) = 0;
   virtual void FreeText(wchar_t* text) = 0;
   // 0: the caller opens its inner browser dialog; any other value: the manager dealt with the URL.
   virtual int HandleUrl(const wchar_t* url) = 0;
-  // Query fragments (name=value pairs joined by "&") of kind 2 and 3. With a null buffer: the
-  // text's length in characters; with a buffer of capacity length + 1: the text, NUL-terminated.
+  // The query fragment of a kind (2 and 3: name=value pairs joined by "&"). With a null buffer the
+  // text's length in characters; with a buffer of at least length + 1 characters the text, written
+  // NUL-terminated, and its length; -1 when the buffer is too small (an empty text is written).
   virtual int GetUrlParams(int kind, wchar_t* buffer, int capacity) = 0;
 
  protected:
@@ -31,7 +33,7 @@ class IZentariUrlManager {
 class IZentariGameManager {
  public:
   static constexpr const wchar_t* kName = L"IZentariGameManager";
-  // True when the buffer (capacity 260) holds the client's version text.
+  // True when buffer (capacity characters, 260 by callers) now holds the client's version text.
   virtual bool GetClientVersion(wchar_t* buffer, int capacity) = 0;
 
  protected:
@@ -41,11 +43,14 @@ class IZentariGameManager {
 class IZentariNetworkService {
  public:
   static constexpr const wchar_t* kName = L"IZentariNetworkService";
-  // Takes the task over and runs it later, away from the caller; returns at once.
+  // Takes the task over and runs it later on the service's own thread; returns at once. A task may
+  // block (on a download, on an installer it starts).
   virtual void RunTask(std::function<void()> task) = 0;
-  // Downloads the URL (UTF-8) to the path (ANSI code page); the four further arguments are 0.
-  // Negative: failure; otherwise the file is complete at the path.
-  virtual int DownloadFile(const char* url, const char* path, int a1, int a2, int a3, int a4) = 0;
+  // Downloads an https URL (UTF-8) to a path (ANSI code page); the four further arguments are
+  // always 0. Negative on failure (then nothing is left at the path); otherwise the file is
+  // complete at the path.
+  virtual int DownloadFile(const char* url, const char* path, INT_PTR reserved1, INT_PTR reserved2, INT_PTR reserved3,
+                           INT_PTR reserved4) = 0;
 
  protected:
   ~IZentariNetworkService() = default;
@@ -54,7 +59,8 @@ class IZentariNetworkService {
 class IZentariAuthorityManager {
  public:
   static constexpr const wchar_t* kName = L"IZentariAuthorityManager";
-  virtual int CheckAuthority(int what) = 0;
+  // Non-zero when the authority of that kind is granted (callers ask for kind 1).
+  virtual int CheckAuthority(int kind) = 0;
 
  protected:
   ~IZentariAuthorityManager() = default;
@@ -63,9 +69,10 @@ class IZentariAuthorityManager {
 class IZentariGeneralConfig {
  public:
   static constexpr const wchar_t* kName = L"IZentariGeneralConfig";
-  // Releases a text GetValue returned; null is allowed.
+  // Releases a value GetValue returned; null is allowed.
   virtual void FreeValue(wchar_t* value) = 0;
-  // A newly allocated text, or null. Callers pass -1 and a null last argument.
+  // A newly allocated copy of the value of key in section, or null when there is none. Scope -1 is
+  // the general configuration; fallback (may be null) is copied when the key is missing.
   virtual wchar_t* GetValue(int scope, const wchar_t* section, const wchar_t* key, const wchar_t* fallback) = 0;
 
  protected:

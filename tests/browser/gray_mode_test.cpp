@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "browser/gray_mode/colorize_handler.h"
-#include "browser/gray_mode/general_config.h"
+#include "framework/zentari_services.h"
 #include "browser/gray_mode/gray_mode.h"
 #include "kit_fixture.h"
 #include "service_host.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "browser/web_commands/url_manager.h"
+#include "framework/zentari_services.h"
 #include "browser/web_commands/web_command_manager.h"
 #include "browser/web_commands/web_command_owner.h"
 #include "crypto/base64.h"
@@ -27,10 +27,7 @@ namespace {
 class RecordingUrlManager : public IZentariUrlManager {
  public:
   std::vector<std::wstring> opened;
-  bool OpenExternal(const wchar_t* url) override {
-    opened.push_back(url);
-    return true;
-  }
+  void OpenExternal(const wchar_t* url) override { opened.push_back(url); }
   bool TranslateUrl(const wchar_t*, wchar_t**) override { return false; }
   void FreeText(wchar_t*) override {}
   int HandleUrl(const wchar_t*) override { return 0; }

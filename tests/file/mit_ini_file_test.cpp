@@ -1,7 +1,9 @@
 // CMitIniFile through the Windows private-profile functions.
-#include <gtest/gtest.h>
-
 #include "file/mit_ini_file.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
 #include "scratch_dir.h"
 
 namespace {
@@ -37,6 +39,19 @@ TEST(MitIniFile, SetFileReportsAFileThatCannotBeMade) {
   CMitIniFile ini;
   EXPECT_FALSE(ini.SetFile(dir + L"\\no\\such\\folder.ini"));
   EXPECT_EQ(dir + L"\\no\\such\\folder.ini", ini.GetFile());
+}
+
+TEST(MitIniFile, WithoutAPathNothingReachesTheProfileFunctions) {
+  // They would take the empty name for a file in the Windows folder; whenever they look for a file
+  // they leave their own error code, so an untouched code shows they were not called.
+  constexpr DWORD kUntouched = 0x2A2A;
+  CMitIniFile ini;
+  ::SetLastError(kUntouched);
+  EXPECT_EQ(L"d", ini.ReadString(L"s", L"k", L"d"));
+  EXPECT_FALSE(ini.WriteString(L"s", L"k", L"v"));
+  EXPECT_FALSE(ini.DeleteKey(L"s", L"k"));
+  EXPECT_FALSE(ini.DeleteSection(L"s"));
+  EXPECT_EQ(kUntouched, ::GetLastError());
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Stand-in for the makers' "DODede.dll": answers every export by name and records each call with
 // its arguments in "DODede.dll.calls" beside itself. Built once with every export and once without
 // ZentariGetVersion and ErrorLog_PutToLog (dodede_partial.def): the .def files choose the exports.
+// ZentariGetInterface hands out the framework services of services.h by interface name.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
 #include "../common/call_record.h"
+#include "services.h"
 
 using standin::Hex;
 using standin::Record;
@@ -32,7 +34,8 @@ bool WINAPI ZentariLoadAccelKernel() {
 }
 void* WINAPI ZentariGetInterface(const wchar_t* name) {
   Record("ZentariGetInterface " + standin::Utf8(name));
-  return name && std::wstring(name) == L"IKnownService" ? &g_knownInterface : nullptr;
+  if (name && std::wstring(name) == L"IKnownService") return &g_knownInterface;
+  return standin::FindService(name);
 }
 void WINAPI ZentariOnInitializeOK(void* a1) { Record("ZentariOnInitializeOK " + Hex(a1)); }
 int WINAPI ZentariKernelBaseOnNotify(UINT id, LPARAM parameter) {

@@ -1,7 +1,7 @@
-// MainDlg as the framework host: the messages that framework code sends or posts to the main
-// window. Whatever a posted message carries belongs to the window and ends here: run, shown,
-// dispatched or freed; what still waits when the window goes is cancelled or freed.
-#include "main_window/main_dlg.h"
+// FrameworkHostWnd: the messages that framework code sends or posts to the host window. Whatever a
+// posted message carries belongs to the window and ends here: run, shown, dispatched or freed;
+// what still waits when the window goes is cancelled or freed.
+#include "framework_host/framework_host_wnd.h"
 
 using namespace SOUI;
 
@@ -32,13 +32,13 @@ void Discard(UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-LRESULT MainDlg::OnCreateMessage(UINT, WPARAM, LPARAM) {
+LRESULT FrameworkHostWnd::OnCreateMessage(UINT, WPARAM, LPARAM) {
   host_window_.store(m_hWnd);
   SetMsgHandled(FALSE);
   return 0;
 }
 
-LRESULT MainDlg::OnNcDestroyMessage(UINT, WPARAM, LPARAM) {
+LRESULT FrameworkHostWnd::OnNcDestroyMessage(UINT, WPARAM, LPARAM) {
   // From here on posts to the window fail and their senders keep what they meant to hand over.
   host_window_.store(nullptr);
   DrainHostMessages();
@@ -46,7 +46,7 @@ LRESULT MainDlg::OnNcDestroyMessage(UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-void MainDlg::DrainHostMessages() {
+void FrameworkHostWnd::DrainHostMessages() {
   MSG msg;
   while (::PeekMessageW(&msg, m_hWnd, UM_ASYNC_RUN, UM_HOST_STRING, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -58,22 +58,22 @@ void MainDlg::DrainHostMessages() {
   }
 }
 
-LRESULT MainDlg::OnAsyncRunMessage(UINT, WPARAM, LPARAM lparam) {
+LRESULT FrameworkHostWnd::OnAsyncRunMessage(UINT, WPARAM, LPARAM lparam) {
   if (lparam) reinterpret_cast<IZentariAsyncRun*>(lparam)->Run();
   return 0;
 }
 
-LRESULT MainDlg::OnFrameworkNotifyMessage(UINT, WPARAM wparam, LPARAM lparam) {
+LRESULT FrameworkHostWnd::OnFrameworkNotifyMessage(UINT, WPARAM wparam, LPARAM lparam) {
   int answer = 0;
   DispatchOnUIThread(static_cast<UINT>(wparam >> 16 & 0xFFFF), static_cast<UINT>(wparam & 0xFFFF), lparam, &answer);
   return answer;
 }
 
-LRESULT MainDlg::OnFrameworkCommandMessage(UINT, WPARAM, LPARAM) {
+LRESULT FrameworkHostWnd::OnFrameworkCommandMessage(UINT, WPARAM, LPARAM) {
   return 0;  // no command has a handler in this program
 }
 
-LRESULT MainDlg::OnMessageBoxMessage(UINT, WPARAM wparam, LPARAM lparam) {
+LRESULT FrameworkHostWnd::OnMessageBoxMessage(UINT, WPARAM wparam, LPARAM lparam) {
   if (wparam == 1) {
     std::unique_ptr<MessageBoxRequest> request(reinterpret_cast<MessageBoxRequest*>(lparam));
     if (!request) return 0;
@@ -90,7 +90,7 @@ LRESULT MainDlg::OnMessageBoxMessage(UINT, WPARAM wparam, LPARAM lparam) {
   return result;
 }
 
-LRESULT MainDlg::OnHostTextMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT FrameworkHostWnd::OnHostTextMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   Discard(message, wparam, lparam);  // nothing in this program reads them
   return 0;
 }

@@ -1,7 +1,7 @@
-// MainDlg as the framework host: message boxes from any thread, their owner, and the active dialog.
+// FrameworkHostWnd: message boxes from any thread, their owner, and the active dialog.
 #include "browser/zt_host_dialog.h"
 #include "controls/message_box/zentari_message_box.h"
-#include "main_window/main_dlg.h"
+#include "framework_host/framework_host_wnd.h"
 
 using namespace SOUI;
 
@@ -10,13 +10,11 @@ namespace {
 constexpr UINT kSendTimeoutMs = 2000;
 
 // The window of a framework dialog.
-HWND DialogWindow(SZTHostDialog* dialog) {
-  return dialog ? static_cast<SHostDialog*>(dialog)->m_hWnd : nullptr;
-}
+HWND DialogWindow(SZTHostDialog* dialog) { return dialog ? static_cast<SHostDialog*>(dialog)->m_hWnd : nullptr; }
 
 }  // namespace
 
-HWND MainDlg::ResolveMessageBoxOwner(HWND owner) {
+HWND FrameworkHostWnd::ResolveMessageBoxOwner(HWND owner) {
   if (owner == NoOwnerWindow()) return nullptr;
   if (owner) return owner;
   const HWND dialog = DialogWindow(GetActiveDialog());
@@ -27,15 +25,15 @@ HWND MainDlg::ResolveMessageBoxOwner(HWND owner) {
   return main;
 }
 
-int MainDlg::ShowOwnMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
-                               const wchar_t* checkText, const std::vector<std::wstring>& buttonTexts,
-                               int buttonStyle) {
+int FrameworkHostWnd::ShowOwnMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type,
+                                        int checkState, const wchar_t* checkText,
+                                        const std::vector<std::wstring>& buttonTexts, int buttonStyle) {
   ZentariMessageBoxDialog box;
   return box.MessageBox(owner, text, caption, type, checkState, checkText, &buttonTexts, buttonStyle);
 }
 
-int MainDlg::ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
-                            const wchar_t* checkText, const wchar_t* const* buttonTexts, int buttonStyle) {
+int FrameworkHostWnd::ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
+                                     const wchar_t* checkText, const wchar_t* const* buttonTexts, int buttonStyle) {
   if (IsUIThread()) {
     return ShowOwnMessageBox(ResolveMessageBoxOwner(owner), text, caption, type, checkState, checkText,
                              CopyButtonTexts(buttonTexts), buttonStyle);
@@ -53,18 +51,17 @@ int MainDlg::ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* capt
   return ShowFallbackMessageBox(owner, text, caption, type);
 }
 
-int MainDlg::PostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
-                            const wchar_t* checkText, const wchar_t* const* buttonTexts) {
+int FrameworkHostWnd::PostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
+                                     const wchar_t* checkText, const wchar_t* const* buttonTexts) {
   if (const HWND window = GetMainWindow(nullptr)) {
-    MessageBoxRequest* request =
-        NewMessageBoxRequest(owner, text, caption, type, checkState, checkText, buttonTexts);
+    MessageBoxRequest* request = NewMessageBoxRequest(owner, text, caption, type, checkState, checkText, buttonTexts);
     if (const BOOL posted = ::PostMessageW(window, UM_MESSAGE_BOX, 1, reinterpret_cast<LPARAM>(request))) return posted;
     FreeMessageBoxRequests(request);
   }
   return ShowFallbackMessageBox(owner, text, caption, type);
 }
 
-void MainDlg::FreePendingMessageBoxes() {
+void FrameworkHostWnd::FreePendingMessageBoxes() {
   FreeMessageBoxRequests(pending_boxes_);
   pending_boxes_ = nullptr;
 }

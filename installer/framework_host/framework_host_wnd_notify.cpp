@@ -1,7 +1,6 @@
-// MainDlg as the framework host: notifications, commands, one-shot events, the busy depth and
-// host texts.
+// FrameworkHostWnd: notifications, commands, one-shot events, the busy depth and host texts.
 #include "dll/dll_helper_dodede.h"
-#include "main_window/main_dlg.h"
+#include "framework_host/framework_host_wnd.h"
 
 using namespace SOUI;
 
@@ -17,9 +16,9 @@ void PostOwned(HWND window, UINT message, WPARAM wparam, LPARAM lparam, T* owned
 
 }  // namespace
 
-int MainDlg::DispatchNotify(UINT id, LPARAM parameter) { return CallNotifyHandler(id, parameter); }
+int FrameworkHostWnd::DispatchNotify(UINT id, LPARAM parameter) { return CallNotifyHandler(id, parameter); }
 
-HRESULT MainDlg::DispatchOnUIThread(UINT kind, UINT id, LPARAM parameter, int* result) {
+HRESULT FrameworkHostWnd::DispatchOnUIThread(UINT kind, UINT id, LPARAM parameter, int* result) {
   SetBusy(true);
   int answer = 0;
   if (kind == kNotifyKindHost) {
@@ -37,7 +36,7 @@ HRESULT MainDlg::DispatchOnUIThread(UINT kind, UINT id, LPARAM parameter, int* r
   return S_OK;
 }
 
-HRESULT MainDlg::SendNotify(UINT kind, UINT id, LPARAM parameter, int* result) {
+HRESULT FrameworkHostWnd::SendNotify(UINT kind, UINT id, LPARAM parameter, int* result) {
   if (kind > kMaxKindOrId || id > kMaxKindOrId) return E_INVALIDARG;
   if (IsUIThread()) return DispatchOnUIThread(kind, id, parameter, result);
   const HWND window = GetMainWindow(nullptr);
@@ -47,7 +46,8 @@ HRESULT MainDlg::SendNotify(UINT kind, UINT id, LPARAM parameter, int* result) {
   return S_OK;
 }
 
-HRESULT MainDlg::PostWithCompletion(UINT message, WPARAM wparam, LPARAM parameter, IZentariAsyncRun* completion) {
+HRESULT FrameworkHostWnd::PostWithCompletion(UINT message, WPARAM wparam, LPARAM parameter,
+                                             IZentariAsyncRun* completion) {
   const HWND window = GetMainWindow(nullptr);
   HRESULT hr = E_HANDLE;
   if (window) hr = ::PostMessageW(window, message, wparam, parameter) ? S_OK : E_FAIL;
@@ -58,7 +58,7 @@ HRESULT MainDlg::PostWithCompletion(UINT message, WPARAM wparam, LPARAM paramete
   return hr;
 }
 
-HRESULT MainDlg::PostNotify(UINT kind, UINT id, LPARAM parameter, IZentariAsyncRun* completion) {
+HRESULT FrameworkHostWnd::PostNotify(UINT kind, UINT id, LPARAM parameter, IZentariAsyncRun* completion) {
   if (kind > kMaxKindOrId || id > kMaxKindOrId) {
     if (completion) completion->Run();
     return E_INVALIDARG;
@@ -66,7 +66,7 @@ HRESULT MainDlg::PostNotify(UINT kind, UINT id, LPARAM parameter, IZentariAsyncR
   return PostWithCompletion(UM_FRAMEWORK_NOTIFY, kind << 16 | id, parameter, completion);
 }
 
-HRESULT MainDlg::PostCommand(UINT id, LPARAM parameter, IZentariAsyncRun* completion) {
+HRESULT FrameworkHostWnd::PostCommand(UINT id, LPARAM parameter, IZentariAsyncRun* completion) {
   if (id > kMaxKindOrId) {
     if (completion) completion->Run();
     return E_INVALIDARG;
@@ -74,7 +74,7 @@ HRESULT MainDlg::PostCommand(UINT id, LPARAM parameter, IZentariAsyncRun* comple
   return PostWithCompletion(UM_FRAMEWORK_COMMAND, id, parameter, completion);
 }
 
-HRESULT MainDlg::AddEventListener(int eventId, IZentariAsyncRun* listener) {
+HRESULT FrameworkHostWnd::AddEventListener(int eventId, IZentariAsyncRun* listener) {
   if (!listener) {
     CancelAll(listeners_.Take(eventId));
     return S_OK;
@@ -82,12 +82,12 @@ HRESULT MainDlg::AddEventListener(int eventId, IZentariAsyncRun* listener) {
   return listeners_.Add(eventId, listener) ? S_OK : E_FAIL;
 }
 
-HRESULT MainDlg::RemoveEventListener(IZentariAsyncRun* listener) {
+HRESULT FrameworkHostWnd::RemoveEventListener(IZentariAsyncRun* listener) {
   if (!listener) return E_INVALIDARG;
   return listeners_.Remove(listener) ? S_OK : S_FALSE;
 }
 
-void MainDlg::FireEvent(int eventId, bool runOnUIThread) {
+void FrameworkHostWnd::FireEvent(int eventId, bool runOnUIThread) {
   const EventListenerTable::List listeners = listeners_.Take(eventId);
   if (runOnUIThread && !IsUIThread()) {
     const HWND window = GetMainWindow(nullptr);
@@ -99,21 +99,21 @@ void MainDlg::FireEvent(int eventId, bool runOnUIThread) {
   for (IZentariAsyncRun* listener : listeners) listener->Run();
 }
 
-void MainDlg::ClearEventListeners() { CancelAll(listeners_.TakeAll()); }
+void FrameworkHostWnd::ClearEventListeners() { CancelAll(listeners_.TakeAll()); }
 
-bool MainDlg::SetBusy(bool enter) { return busy_.Change(enter); }
+bool FrameworkHostWnd::SetBusy(bool enter) { return busy_.Change(enter); }
 
-void MainDlg::PostHostText(const wchar_t* text) {
+void FrameworkHostWnd::PostHostText(const wchar_t* text) {
   auto* copy = new SStringW(text ? text : L"");
   PostOwned(GetMainWindow(nullptr), UM_HOST_TEXT, 0, reinterpret_cast<LPARAM>(copy), copy);
 }
 
-void MainDlg::PostHostTextPair(const wchar_t* first, const wchar_t* second) {
+void FrameworkHostWnd::PostHostTextPair(const wchar_t* first, const wchar_t* second) {
   auto* copy = new std::pair<SStringW, SStringW>(first ? first : L"", second ? second : L"");
   PostOwned(GetMainWindow(nullptr), UM_HOST_TEXT_PAIR, 0, reinterpret_cast<LPARAM>(copy), copy);
 }
 
-void MainDlg::PostHostString(const wchar_t* text, SStringW* target) {
+void FrameworkHostWnd::PostHostString(const wchar_t* text, SStringW* target) {
   auto* copy = new std::wstring(text ? text : L"");
   PostOwned(GetMainWindow(nullptr), UM_HOST_STRING, reinterpret_cast<WPARAM>(copy), reinterpret_cast<LPARAM>(target),
             copy);

@@ -1,10 +1,10 @@
-// MainDlg as the framework host: window, layout, component and text operations for framework
-// windows, activation of the main window and calls into other windows' threads.
+// FrameworkHostWnd: window, layout, component and text operations for framework windows,
+// activation of the main window and calls into other windows' threads.
 #include <cstdarg>
 #include <cwchar>
 
+#include "framework_host/framework_host_wnd.h"
 #include "framework_host/text_measure.h"
-#include "main_window/main_dlg.h"
 #include "win/bring_forward.h"
 
 using namespace SOUI;
@@ -16,7 +16,7 @@ constexpr int kMainWindowKind = 1;
 
 }  // namespace
 
-HRESULT MainDlg::SetWindowPosText(SWindow* window, const wchar_t* format, ...) {
+HRESULT FrameworkHostWnd::SetWindowPosText(SWindow* window, const wchar_t* format, ...) {
   if (!window || !format) return E_INVALIDARG;
   wchar_t text[kPosTextSize] = {};
   va_list args;
@@ -27,7 +27,7 @@ HRESULT MainDlg::SetWindowPosText(SWindow* window, const wchar_t* format, ...) {
   return window->SetAttribute(L"pos", text, FALSE);
 }
 
-int MainDlg::MoveWindowInParent(SWindow* window, const RECT* rect) {
+int FrameworkHostWnd::MoveWindowInParent(SWindow* window, const RECT* rect) {
   SWindow* parent = window ? window->GetParent() : nullptr;
   if (!parent || !rect) return E_INVALIDARG;
   const CRect origin = parent->GetWindowRect();
@@ -37,11 +37,11 @@ int MainDlg::MoveWindowInParent(SWindow* window, const RECT* rect) {
   return 0;
 }
 
-HRESULT MainDlg::CheckZTWindow(SWindow* window) {
+HRESULT FrameworkHostWnd::CheckZTWindow(SWindow* window) {
   return window && window->IsClass(L"SZTWindow") ? S_OK : E_INVALIDARG;
 }
 
-SWindow* MainDlg::CreateChildrenFromResource(const wchar_t* layoutName, SWindow* parent, bool skipWindow) {
+SWindow* FrameworkHostWnd::CreateChildrenFromResource(const wchar_t* layoutName, SWindow* parent, bool skipWindow) {
   SApplication* app = SApplication::getSingletonPtr();
   if (!layoutName || !*layoutName || !parent || !app) return nullptr;
   pugi::xml_document doc;
@@ -56,13 +56,13 @@ SWindow* MainDlg::CreateChildrenFromResource(const wchar_t* layoutName, SWindow*
   return last ? last->GetWindow(GSW_NEXTSIBLING) : parent->GetWindow(GSW_FIRSTCHILD);
 }
 
-void MainDlg::RelayoutRootWindow(SWND source, bool resizable) {
+void FrameworkHostWnd::RelayoutRootWindow(SWND source, bool resizable) {
   SWindow* root = GetRoot();
   root->RequestRelayout(source ? source : root->GetSwnd(), resizable);
   root->UpdateLayout();
 }
 
-HRESULT MainDlg::ShowComponent(int kind, LPARAM argument) {
+HRESULT FrameworkHostWnd::ShowComponent(int kind, LPARAM argument) {
   if (kind == kMainWindowKind) {
     ShowWindow(SW_SHOWNORMAL);
     return S_OK;
@@ -72,7 +72,7 @@ HRESULT MainDlg::ShowComponent(int kind, LPARAM argument) {
   return S_OK;
 }
 
-HRESULT MainDlg::CloseComponent(int kind, bool flag) {
+HRESULT FrameworkHostWnd::CloseComponent(int kind, bool flag) {
   if (kind == kMainWindowKind) {
     if (flag) {
       PostMessage(WM_CLOSE);
@@ -86,25 +86,25 @@ HRESULT MainDlg::CloseComponent(int kind, bool flag) {
   return S_OK;
 }
 
-void MainDlg::AddComponent(IZentariUIComponent* component, HMODULE module, const SStringW& rectText) {
+void FrameworkHostWnd::AddComponent(IZentariUIComponent* component, HMODULE module, const SStringW& rectText) {
   components_.Add(component, module, rectText);
 }
 
-bool MainDlg::LayoutComponents() {
+bool FrameworkHostWnd::LayoutComponents() {
   if (!components_.Layout(GetRoot()->GetWindowRect())) return false;
   GetRoot()->UpdateLayout();
   return true;
 }
 
-void MainDlg::UnloadComponents() { components_.Unload(); }
+void FrameworkHostWnd::UnloadComponents() { components_.Unload(); }
 
-bool MainDlg::BroadcastToComponents(UINT id, LPARAM parameter) {
+bool FrameworkHostWnd::BroadcastToComponents(UINT id, LPARAM parameter) {
   SetBusy(true);
   for (ComponentEntry& entry : components_.Entries()) entry.component->Notify(id, parameter);
   return SetBusy(false);
 }
 
-int MainDlg::MeasureText(SWindow* window, const wchar_t* text, int* height) {
+int FrameworkHostWnd::MeasureText(SWindow* window, const wchar_t* text, int* height) {
   if (!text) return -1;
   WindowTextMeasurer measurer(window);
   SIZE size{};
@@ -113,7 +113,7 @@ int MainDlg::MeasureText(SWindow* window, const wchar_t* text, int* height) {
   return size.cx;
 }
 
-int MainDlg::FitTextToWidth(SWindow* window, wchar_t* text, int maxWidth, const wchar_t* ellipsis, int mode) {
+int FrameworkHostWnd::FitTextToWidth(SWindow* window, wchar_t* text, int maxWidth, const wchar_t* ellipsis, int mode) {
   if (!text) return -1;
   WindowTextMeasurer measurer(window);
   auto widthOf = [&](const std::wstring& s) {
@@ -132,12 +132,12 @@ int MainDlg::FitTextToWidth(SWindow* window, wchar_t* text, int maxWidth, const 
   return width;
 }
 
-BOOL MainDlg::ActivateMainWindow() { return m_hWnd ? win::BringForward(m_hWnd) : FALSE; }
+BOOL FrameworkHostWnd::ActivateMainWindow() { return m_hWnd ? win::BringForward(m_hWnd) : FALSE; }
 
-LRESULT MainDlg::SendBoundCall(HWND window, ISimpleBind* call) {
+LRESULT FrameworkHostWnd::SendBoundCall(HWND window, ISimpleBind* call) {
   return ::SendMessageW(window, UM_SEND_BOUND_CALL, reinterpret_cast<WPARAM>(call), 0);
 }
 
-BOOL MainDlg::PostBoundCall(HWND window, ISimpleBind* call) {
+BOOL FrameworkHostWnd::PostBoundCall(HWND window, ISimpleBind* call) {
   return ::PostMessageW(window, UM_POST_BOUND_CALL, reinterpret_cast<WPARAM>(call), 0);
 }
