@@ -22,10 +22,6 @@ bool ParseJsonObject(const std::string& text, Json::Value* root) {
   return true;
 }
 
-const Json::Value* FindMember(const Json::Value& object, const char* name) {
-  return object.isObject() ? object.find(name, name + std::strlen(name)) : nullptr;
-}
-
 std::optional<int> ReadInt(const Json::Value& value) {
   if (!value.isNumeric()) return std::nullopt;
   const double number = value.asDouble();

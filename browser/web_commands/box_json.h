@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "browser/bridge/bridge_json.h"  // FindMember
+
 // Parses UTF-8 text that is exactly one JSON object (no comments, nothing after it). False for
 // anything else, deeper nesting than the reader takes among it; never throws.
 bool ParseJsonObject(const std::string& text, Json::Value* root);
@@ -20,8 +22,6 @@ struct BoxMembers {
 };
 BoxMembers ReadBoxMembers(const Json::Value& root);
 
-// The member of an object, or null (also for a value that is no object).
-const Json::Value* FindMember(const Json::Value& object, const char* name);
 // A number in the int range, its fraction dropped; empty for any other value.
 std::optional<int> ReadInt(const Json::Value& value);
 // A JSON text as UTF-16 (up to a NUL; bad UTF-8 becomes U+FFFD); empty for any other value.
