@@ -303,12 +303,35 @@ void PageDriver::WhenReady(std::function<void()> op) {
   op();
 }
 
+// Navigations go through the engine thread, in order with the page's events: one asked for while
+// the engine still commits the error page of the main frame's failed load is held until that commit
+// is done, since the engine drops a navigation that comes in between (it answers ERR_ABORTED and
+// loads nothing: measured).
 void PageDriver::Navigate(const std::string& url) {
   WhenReady([this, url] {
-    Json::Value p;
-    p["url"] = url;
-    conn_->Send("Page.navigate", p, session_);
+    Post([this, url] {
+      if (errorPageCommitting_) {
+        heldNavigation_ = url;
+        return;
+      }
+      SendNavigate(url);
+    });
   });
+}
+
+void PageDriver::SendNavigate(const std::string& url) {
+  Json::Value p;
+  p["url"] = url;
+  conn_->Send("Page.navigate", p, session_);
+}
+
+// The main frame's error page is in (or will not come): a held navigation goes now.
+void PageDriver::ErrorPageCommitted() {
+  errorPageCommitting_ = false;
+  if (heldNavigation_.empty()) return;
+  std::string url;
+  url.swap(heldNavigation_);
+  SendNavigate(url);
 }
 
 void PageDriver::Evaluate(const std::string& script) {
@@ -543,6 +566,7 @@ void PageDriver::OnFrameNavigated(const Json::Value& p) {
     // The engine's own error page after a failed load: the failure was reported already.
     loadingFrames_.erase(id);
     startPending_.erase(id);
+    if (frame->IsMain()) ErrorPageCommitted();
     return;
   }
   loadingFrames_.insert(id);
@@ -558,6 +582,7 @@ void PageDriver::TellLoadStart(const std::string& frameId) {
 
 void PageDriver::OnFrameStopped(const Json::Value& p) {
   const std::string id = p["frameId"].asString();
+  if (id == mainFrameId_ && errorPageCommitting_) ErrorPageCommitted();
   if (!loadingFrames_.erase(id)) return;
   TellLoadStart(id);
   auto frame = FrameById(id);
@@ -578,6 +603,7 @@ void PageDriver::OnLoadingFailed(const Json::Value& p) {
   docRequests_.erase(req);
   const std::string text = p["errorText"].asString();
   auto frame = FrameById(doc.frameId);
+  if (frame->IsMain() && ErrorCodeFromText(text) != ERR_ABORTED) errorPageCommitting_ = true;
   HandlerGate::Use h(*gate_);
   if (h) {
     h->OnLoadError(control_, browser_, frame->Snapshot(), ErrorCodeFromText(text), Wide(text).c_str(),
@@ -634,10 +660,13 @@ void PageDriver::OnBindingCalled(const Json::Value& p) {
     return;
   }
   HandlerGate::Use h(*gate_);
+  // With no handler (none attached yet, or the control is closing) the query reaches nobody and
+  // nothing goes back; a handler that refuses it fails it.
+  if (!h) return;
   CefQueryCallback callback(queries_->Add({doc.id, doc.frameId, call->id}, call->persistent, h.get()));
-  const bool taken = h && h->OnQuery(control_, browser_, frame, callback.Id(), Wide(call->request).c_str(),
-                                      call->persistent, callback);
-  // A query no handler took fails, unless the handler ended it already.
+  const bool taken = h->OnQuery(control_, browser_, frame, callback.Id(), Wide(call->request).c_str(),
+                                call->persistent, callback);
+  // A query the handler did not take fails, unless the handler ended it already.
   if (!taken) callback(L"no handler took the query", -1);
 }
 

@@ -99,6 +99,8 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void OnFrameNavigated(const Json::Value& p);
   void OnFrameStopped(const Json::Value& p);
   void TellLoadStart(const std::string& frameId);
+  void SendNavigate(const std::string& url);
+  void ErrorPageCommitted();
   void OnLoadingFailed(const Json::Value& p);
   void OnWindowOpen(const Json::Value& p);
   void OnBindingCalled(const Json::Value& p);
@@ -149,6 +151,8 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   std::map<std::string, int> statusByFrame_;
   std::set<std::string> loadingFrames_;
   std::set<std::string> startPending_;  // navigated frames whose load start waits for their document
+  bool errorPageCommitting_ = false;    // the main frame's load failed; its error page is not in yet
+  std::string heldNavigation_;          // asked for meanwhile; the newest one wins
   std::set<std::string> cancelledRequests_;
   std::map<std::string, std::string> navigationReason_;
   std::deque<bool> popupDecisions_;
