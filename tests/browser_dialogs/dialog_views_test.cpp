@@ -56,6 +56,8 @@ TEST_F(DialogTest, WebCommandsInTheAddressSizeTheBoxOrMakeItFullScreenWhichEscap
       EXPECT_NEAR((r.left + r.right) / 2, (host.left + host.right) / 2, 1);
       EXPECT_EQ(dialog->FindChildByName(L"browser_dlg_title")->GetWindowText(), L"盒子 title");
       ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+      kittest::PumpUntil([&] { return dialog->Browser()->HasFrame(); }, 10000);
+      kittest::PumpUntil([] { return false; }, 300);  // the page's last paint
       kittest::Render(*dialog, L"browser-dialog-box");
       dialog->EndDialog(IDOK);
     });
@@ -204,8 +206,11 @@ TEST_F(DialogTest, TheNativeDialogIsGrayOnlyWhenTheConfigurationSaysOneAndOffers
       EXPECT_EQ(close.right - close.left, side);
       EXPECT_EQ(close.left, own.right - 2 * side);
       EXPECT_EQ(close.top, own.top + offset);
-      if (c.gray) kittest::Render(*dialog, L"native-browser-dialog-gray");
-      if (std::string(c.value) == "") kittest::Render(*dialog, L"native-browser-dialog");
+      if (c.gray || std::string(c.value) == "") {
+        kittest::PumpUntil([&] { return dialog->Browser()->HasFrame(); }, 10000);
+        kittest::PumpUntil([] { return false; }, 300);  // the page's last paint
+        kittest::Render(*dialog, c.gray ? L"native-browser-dialog-gray" : L"native-browser-dialog");
+      }
       // Its one choice: the close button closes the dialog.
       POINT p{side / 2, side / 2};
       ClientToScreen(dialog->CloseWindowHandle(), &p);

@@ -37,10 +37,12 @@ TEST(BrowserHostProgram, OpensEachDialogOverAPageOfThePeerAndEndsWithItsResult) 
   struct Road {
     const wchar_t* dialog;
     std::string page;
+    std::string served;  // what the peer is asked for (the browser dialog adds its statistics)
   };
   const std::string tag = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
   for (const Road& road :
-       {Road{L"browser", "/pages/host-demo.html?from=" + tag}, Road{L"native", "/pages/start.html?from=" + tag}}) {
+       {Road{L"browser", "/pages/host-demo.html?from=" + tag, "/pages/host-demo.html?from=" + tag + "&stat_game=0&stat_tool=0"},
+        Road{L"native", "/pages/start.html?from=" + tag, "/pages/start.html?from=" + tag}}) {
     const std::string what = testenv::Utf8(road.dialog);
     const std::wstring url = testenv::Wide(testenv::ServerUrl(road.page));
     const e2e::Process host = hostdriver::StartForDialog(HostProgram(), road.dialog, url, config);
@@ -50,7 +52,7 @@ TEST(BrowserHostProgram, OpensEachDialogOverAPageOfThePeerAndEndsWithItsResult) 
         [&] { return (dialog = hostdriver::WindowTitled(host.pid(), hostdriver::kDialogTitle)) != nullptr; }, 60000))
         << what << ": no dialog window";
     EXPECT_NE(hostdriver::WindowTitled(host.pid(), hostdriver::kHostTitle), nullptr) << what << ": no host window";
-    EXPECT_TRUE(e2e::WaitUntil([&] { return PeerServed(road.page); }, 60000)) << what << ": the page was not fetched";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return PeerServed(road.served); }, 60000)) << what << ": the page was not fetched";
     if (dialog) {
       e2e::Pause(1500);  // the page's first frame
       e2e::SaveWindowShot(dialog, testenv::OutDir() + L"\\browser-host-" + road.dialog + L".png");
