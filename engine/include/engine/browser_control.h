@@ -5,7 +5,6 @@
 // thread, never on the UI thread. The operations below are for the UI thread.
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "engine/cef_types.h"
@@ -13,6 +12,8 @@
 #include "kit/kit.h"
 
 namespace engine {
+class FrameDecoder;
+class FramePacer;
 class HandlerGate;
 class PageDriver;
 struct EngineLaunch;
@@ -46,6 +47,13 @@ class SCefBrowserBaseEx : public SWindow {
   // True when a frame of the page has been drawn.
   bool HasFrame() const { return m_frame != nullptr; }
   IBitmap* GetFrame() const { return m_frame; }
+  // Frames decoded for the window so far, and captures of the page asked for when the stream went
+  // quiet (a frame decoded from a capture counts in both).
+  struct FrameCounts {
+    int decoded = 0;
+    int captures = 0;
+  };
+  FrameCounts GetFrameCounts() const { return m_frameCounts; }
 
  protected:
   void OnScaleChanged(int scale) override;
@@ -69,8 +77,14 @@ class SCefBrowserBaseEx : public SWindow {
  private:
   void EnsureStarted();
   void UpdateViewport();
-  // A new frame waits (posted by the engine's reader thread, or the pacing timer ran out).
+  // A new frame waits (posted by the engine's reader thread, or the look-again timer ran out).
   void OnFrameReady();
+  // The frame handed to the decoder is decoded (posted by the decoder's thread).
+  void OnFrameDecoded();
+  // The shown frame's acknowledgement lets the engine send its next one.
+  void SendFrameAck();
+  // The stream stayed quiet after an acknowledgement.
+  void OnFramesQuiet();
   static LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   POINT ToPage(LPARAM lp) const;
 
@@ -78,7 +92,11 @@ class SCefBrowserBaseEx : public SWindow {
   std::shared_ptr<engine::PageDriver> m_driver;
   HWND m_sink = nullptr;
   SAutoRefPtr<IBitmap> m_frame;
-  std::chrono::steady_clock::time_point m_frameShownAt;
+  std::unique_ptr<engine::FramePacer> m_pacer;
+  std::unique_ptr<engine::FrameDecoder> m_decoder;  // made with the first frame
+  bool m_decoding = false;  // a frame is with the decoder
+  int m_ackSession = 0;     // of the shown frame while its acknowledgement waits
+  FrameCounts m_frameCounts;
   SStringW m_resources[3];
   int m_buttons = 0;
 };
