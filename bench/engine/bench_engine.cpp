@@ -147,10 +147,10 @@ int main(int argc, char** argv) {
   // The page animates.
   mark(report, UnixPid() + " " + std::to_string(GetCurrentProcessId()) + "\n");
   const Cpu cpu0 = CpuNow(windowThread);
-  const auto counts0 = browser->GetFrameCounts();
+  const int decoded0 = browser->FramesDecoded();
   pause(seconds * 1000);
   const Cpu cpu = CpuNow(windowThread) - cpu0;
-  const int frames = browser->GetFrameCounts().decoded - counts0.decoded;
+  const int frames = browser->FramesDecoded() - decoded0;
 
   // The page stops at moments spread over the animation's frames.
   std::vector<double> finals;
@@ -175,17 +175,17 @@ int main(int argc, char** argv) {
   browser->ExecuteScript(L"stop()");
   if (!kittest::PumpUntil([&] { return CentreIs(browser->GetFrame(), kStopped); }, 10000)) return 1;
   pause(1000);
-  const auto counts1 = browser->GetFrameCounts();
+  const int decoded1 = browser->FramesDecoded();
   const Cpu still0 = CpuNow(windowThread);
   mark(report + ".static", "still\n");
   pause(seconds * 1000);
   const Cpu still = CpuNow(windowThread) - still0;
-  const auto counts2 = browser->GetFrameCounts();
+  const int decoded2 = browser->FramesDecoded();
 
   std::printf("frames=%d cpu_seconds=%.3f draw_seconds=%.3f decode_seconds=%.3f final_ms_median=%.0f final_ms_max=%.0f "
-              "static_frames=%d static_captures=%d static_cpu_seconds=%.3f code=0\n",
+              "static_frames=%d static_cpu_seconds=%.3f code=0\n",
               frames, cpu.all, cpu.window, cpu.decoder, finals[finals.size() / 2], finals.back(),
-              counts2.decoded - counts1.decoded, counts2.captures - counts1.captures, still.all);
+              decoded2 - decoded1, still.all);
   host.DestroyWindow();
   return 0;
 }

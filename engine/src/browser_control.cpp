@@ -17,14 +17,9 @@ const UINT kFrameReadyMsg = WM_APP + 1;
 const UINT kFrameDecodedMsg = WM_APP + 2;
 const UINT_PTR kFrameTimer = 1;
 const UINT_PTR kAckTimer = 2;
-const UINT_PTR kQuietTimer = 3;
 // While a page animates, a frame is shown at most this often (about 30 a second): the engine draws
 // up to 60, and each one it sends costs an encode, a decode and a paint.
 constexpr std::chrono::milliseconds kFrameInterval(33);
-// An acknowledgement not followed by a frame within this time leaves the stream quiet: the page
-// stopped changing, perhaps in a frame the engine dropped while it waited (frame_pacer.h). An
-// animating page's next frame follows its acknowledgement within one display frame and an encode.
-constexpr std::chrono::milliseconds kQuietTime(30);
 // While the control cannot be seen (its window hidden or minimised, or the control hidden), frames
 // wait undecoded; this often the control looks whether it is seen again.
 constexpr UINT kUnseenLookMs = 200;
@@ -53,7 +48,7 @@ SCefBrowserBaseEx::SCefBrowserBaseEx() : m_gate(new engine::HandlerGate) {
   m_sink = CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(m_sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   HWND sink = m_sink;
-  m_pacer = std::make_unique<engine::FramePacer>(kFrameInterval, kQuietTime);
+  m_pacer = std::make_unique<engine::FramePacer>(kFrameInterval);
   m_driver = std::make_shared<engine::PageDriver>(this, m_gate.get(), [sink] { PostMessageW(sink, kFrameReadyMsg, 0, 0); });
 }
 
@@ -68,17 +63,12 @@ LRESULT CALLBACK SCefBrowserBaseEx::SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPA
   auto* self = reinterpret_cast<SCefBrowserBaseEx*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg == WM_TIMER) KillTimer(hwnd, wp);
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == kFrameReadyMsg) {
-    self->m_pacer->FrameCame();
+  if (msg == kFrameReadyMsg || (msg == WM_TIMER && wp == kFrameTimer)) {
     self->OnFrameReady();
   } else if (msg == kFrameDecodedMsg) {
     self->OnFrameDecoded();
-  } else if (msg == WM_TIMER && wp == kFrameTimer) {
-    self->OnFrameReady();
   } else if (msg == WM_TIMER && wp == kAckTimer) {
     self->SendFrameAck();
-  } else if (msg == WM_TIMER && wp == kQuietTimer) {
-    self->OnFramesQuiet();
   } else {
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
@@ -159,7 +149,7 @@ void SCefBrowserBaseEx::OnFrameDecoded() {
   if (!m_decoder || !m_decoder->Take(&r)) return;
   m_decoding = false;
   if (r.bitmap) {
-    ++m_frameCounts.decoded;
+    ++m_framesDecoded;
     const CRect rc = GetWindowRect();
     const bool inPlace = m_frame && m_frame->Width() == r.bitmap->Width() && m_frame->Height() == r.bitmap->Height() &&
                          rc.Width() == r.bitmap->Width() && rc.Height() == r.bitmap->Height();
@@ -182,7 +172,7 @@ void SCefBrowserBaseEx::OnFrameDecoded() {
       SetTimer(m_sink, kAckTimer, static_cast<UINT>(std::chrono::ceil<std::chrono::milliseconds>(at - now).count()), nullptr);
     }
   }
-  OnFrameReady();  // a capture may wait
+  OnFrameReady();  // one that came meanwhile (of a size asked for before)
 }
 
 void SCefBrowserBaseEx::SendFrameAck() {
@@ -190,17 +180,6 @@ void SCefBrowserBaseEx::SendFrameAck() {
   m_driver->AckFrame(m_ackSession);
   m_ackSession = 0;
   m_pacer->Acked(std::chrono::steady_clock::now());
-  SetTimer(m_sink, kQuietTimer, static_cast<UINT>(kQuietTime.count()), nullptr);
-}
-
-void SCefBrowserBaseEx::OnFramesQuiet() {
-  const auto now = std::chrono::steady_clock::now();
-  if (m_pacer->TakeCaptureDue(now)) {
-    ++m_frameCounts.captures;
-    m_driver->CaptureFrame();
-  } else if (const auto at = m_pacer->QuietCheckAt(); at != engine::FramePacer::Clock::time_point::max()) {
-    SetTimer(m_sink, kQuietTimer, static_cast<UINT>(std::chrono::ceil<std::chrono::milliseconds>(at - now).count()), nullptr);
-  }
 }
 
 void SCefBrowserBaseEx::OnPaint(IRenderTarget* rt) {

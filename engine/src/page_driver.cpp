@@ -10,8 +10,6 @@ namespace engine {
 namespace {
 
 std::atomic<int> g_nextBrowserId{1};
-// JPEG quality of the frames: text stays sharp at one frame pixel to a window pixel.
-constexpr int kFrameQuality = 85;
 
 cef_transition_type_t TransitionOf(const std::string& reason, bool main) {
   if (reason.empty()) return main ? TT_EXPLICIT : TT_AUTO_SUBFRAME;
@@ -213,12 +211,13 @@ void PageDriver::StartScreencast() {
   screencast_.Expect(frameWidth, frameHeight);
   Json::Value s;
   s["format"] = "jpeg";
-  s["quality"] = kFrameQuality;
+  s["quality"] = 85;
   s["maxWidth"] = frameWidth;
   s["maxHeight"] = frameHeight;
-  // One frame at a time: the engine encodes a frame only once the control acknowledged the one
-  // before, so the control's acknowledgements pace the stream (frame_pacer.h).
+  // One frame at a time, and the newest one drawn meanwhile sent on the acknowledgement: the
+  // control's acknowledgements pace the stream (frame_pacer.h).
   s["maxFramesInFlight"] = 1;
+  s["sendLastFrame"] = true;
   conn_->Send("Page.startScreencast", s, session_);
 }
 
@@ -294,36 +293,14 @@ void PageDriver::Key(const char* type, int virtualKey, const std::string& text, 
 bool PageDriver::TakeFrame(std::string* jpeg, int* session) { return screencast_.Take(jpeg, session); }
 
 void PageDriver::AckFrame(int session) {
-  if (session == 0) return;  // a capture
   Json::Value p;
   p["sessionId"] = session;
   conn_->Send("Page.screencastFrameAck", p, session_);
 }
 
-// The capture waits for the control like a frame of the stream (with no session to acknowledge).
-// A frame of the stream that came after the capture was asked for is at least as new as the
-// capture could be; the capture is then left out.
-void PageDriver::CaptureFrame() {
-  if (!ready_) return;
-  Json::Value p;
-  p["format"] = "jpeg";
-  p["quality"] = kFrameQuality;
-  p["optimizeForSpeed"] = true;
-  const int framesBefore = streamFrames_;
-  std::weak_ptr<PageDriver> self = weak_from_this();
-  conn_->Send("Page.captureScreenshot", p, session_, [self, framesBefore](const Json::Value& r, const std::string& error) {
-    auto driver = self.lock();
-    if (!driver || !error.empty() || driver->streamFrames_ != framesBefore) return;
-    const FrameSlot::Put put = driver->screencast_.Offer(DecodeBase64(r["data"].asString()), 0);
-    if (put.ack) driver->AckFrame(put.ack);
-    if (put.notify && driver->frameReady_) driver->frameReady_();
-  });
-}
-
 // Reader thread: frames are kept here; everything else goes to the engine thread in order.
 void PageDriver::OnEvent(const std::string& method, const Json::Value& params, const std::string& session) {
   if (method == "Page.screencastFrame" && session == session_) {
-    ++streamFrames_;
     const FrameSlot::Put put = screencast_.Offer(DecodeBase64(params["data"].asString()), params["sessionId"].asInt());
     if (put.ack) AckFrame(put.ack);
     if (put.notify && frameReady_) frameReady_();

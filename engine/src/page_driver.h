@@ -55,10 +55,7 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
 
   // The newest frame not yet taken (JPEG bytes) and its screencast session for the ack.
   bool TakeFrame(std::string* jpeg, int* session);
-  // Lets the engine send its next frame (session 0, a capture's, needs none).
   void AckFrame(int session);
-  // One capture of the page as it is now, handed over as a frame (any thread).
-  void CaptureFrame();
 
  private:
   struct Query;
@@ -123,7 +120,6 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
 
   // Size and frames.
   FrameSlot screencast_;
-  std::atomic<int> streamFrames_{0};  // frames of the stream so far
   std::mutex sizeMutex_;
   int cssWidth_ = 0, cssHeight_ = 0;
   double scale_ = 1.0;

@@ -248,9 +248,9 @@ bool ShowsBackground(SOUI::SBaseBrowserEx* browser, int rgb) {
   return FramePixelNear(browser->GetFrame(), 600, 400, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
-// The engine draws faster than the control takes frames, and drops what it drew while the control
-// had not asked for the next one: a page's last change may be among them. However a page ends
-// changing, the control ends showing its final state.
+// The engine draws faster than the control takes frames and keeps only the newest one it drew while
+// the control had not asked for the next: however a page ends changing, the control ends showing
+// its final state.
 TEST_F(BrowserControl, AnAnimationEndsShowingItsLastFrame) {
   struct Case {
     const char* name;
@@ -262,7 +262,7 @@ TEST_F(BrowserControl, AnAnimationEndsShowingItsLastFrame) {
        L" document.body.style.background = n < 90 ? 'rgb(' + (n * 2) + ', 0, ' + (255 - n * 2) + ')' : '#10a050';"
        L" if (n < 90) requestAnimationFrame(step); } requestAnimationFrame(step); })()",
        0x10a050},
-      // The second change comes while the engine waits with the first one's frame.
+      // The second change comes while the engine waits for the first one's acknowledgement.
       {"two changes in a row",
        L"document.body.style.background = '#c0c020';"
        L" setTimeout(function () { document.body.style.background = '#a01050'; }, 5)",
@@ -281,22 +281,20 @@ TEST_F(BrowserControl, AnAnimationEndsShowingItsLastFrame) {
   }
 }
 
-// A page that has been still for a while changes once: the engine, asked for nothing else, sends
-// the change's frame at once, and the control shows it without waiting for the stream to go quiet.
-TEST_F(BrowserControl, AChangeAfterAQuietSpellComesWithTheStreamAtOnce) {
+// A page that has been still for a while changes once: the engine, which waits for no
+// acknowledgement then, sends the change's frame at once, the first frame after the quiet spell.
+TEST_F(BrowserControl, AChangeAfterAQuietSpellComesWithTheFirstFrame) {
   Load(Page("start.html"));
   ASSERT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, 0x2060c0); }, 20000));
-  // Once the page is still, the stream goes quiet and the control looks once at the page as it is.
-  ASSERT_TRUE(kittest::PumpUntil([&] { return browser->GetFrameCounts().captures >= 1; }, 20000));
   kittest::PumpUntil([] { return false; }, 500);
-  const auto before = browser->GetFrameCounts();
+  const int before = browser->FramesDecoded();
   browser->ExecuteScript(L"document.body.style.background = '#10a050'");
-  SOUI::SBaseBrowserEx::FrameCounts shown;
+  int shownAfter = 0;
   ASSERT_TRUE(kittest::PumpUntil([&] {
-    shown = browser->GetFrameCounts();
+    shownAfter = browser->FramesDecoded() - before;
     return ShowsBackground(browser, 0x10a050);
   }, 20000));
-  EXPECT_EQ(shown.captures, before.captures) << "the change waited for a capture";
+  EXPECT_EQ(shownAfter, 1) << "the change did not come with the first frame";
 }
 
 // While the control cannot be seen (its window hidden or minimised, or the control itself hidden),
@@ -323,7 +321,7 @@ TEST_F(BrowserControl, FramesWaitWhileTheControlIsUnseenAndTheNewestIsShownAfter
     c.hide();
     kittest::PumpUntil([] { return false; }, 300);  // a frame in the decoder's hands when it was hidden lands
     SOUI::SAutoRefPtr<SOUI::IBitmap> before = browser->GetFrame();
-    const int decoded = browser->GetFrameCounts().decoded;
+    const int decoded = browser->FramesDecoded();
     const std::wstring painted = std::wstring(L"painted ") + c.colour;
     // The page changes and has drawn the change (two animation frames later) while nobody sees it.
     browser->ExecuteScript((L"document.body.style.background = '" + std::wstring(c.colour) +
@@ -332,7 +330,7 @@ TEST_F(BrowserControl, FramesWaitWhileTheControlIsUnseenAndTheNewestIsShownAfter
     ASSERT_TRUE(client.WaitFor("query", [&](const Callback& e) { return e.url == painted; }));
     kittest::PumpUntil([] { return false; }, 500);  // half a second of the page unseen
     EXPECT_EQ(browser->GetFrame(), before.get()) << "a frame was shown while the control was unseen";
-    EXPECT_EQ(browser->GetFrameCounts().decoded, decoded) << "a frame was decoded while the control was unseen";
+    EXPECT_EQ(browser->FramesDecoded(), decoded) << "a frame was decoded while the control was unseen";
     c.show();
     EXPECT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, c.rgb); }, 5000))
         << "the page's newest state is not shown once the control is seen again";

@@ -16,46 +16,30 @@ namespace {
 using engine::FramePacer;
 using Ms = std::chrono::milliseconds;
 
-// Frames shown, acknowledgements and quiet checks at given times (ms from the start): when each
-// shown frame is acknowledged, and which quiet checks ask for a capture.
-TEST(FramePacing, AcknowledgementsKeepTheIntervalAndAQuietStreamGetsOneCapture) {
-  enum Op { kShown, kAck, kCame, kQuietLook };
-  struct Step {
-    Op op;
-    int at;
-    int want;  // kShown: the acknowledgement's time; kQuietLook: 1 for a capture, 0 for none
-  };
+// Frames shown at given times (ms from the start), each acknowledged when the pacer says: no sooner
+// than the interval after the acknowledgement before.
+TEST(FramePacing, AFrameIsAcknowledgedOnceShownAndNoSoonerThanTheIntervalAfterTheLast) {
   struct Case {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<int> shown;  // times frames are shown
+    std::vector<int> acks;   // times they are acknowledged
   } cases[] = {
-      {"the first frame at once", {{kShown, 5, 5}}},
-      {"a frame shown soon after an acknowledgement waits for the interval",
-       {{kShown, 0, 0}, {kAck, 0, 0}, {kCame, 12, 0}, {kShown, 14, 33}, {kAck, 33, 0}, {kCame, 45, 0}, {kShown, 47, 66}}},
-      {"a frame shown long after the last acknowledgement at once",
-       {{kShown, 0, 0}, {kAck, 0, 0}, {kCame, 500, 0}, {kShown, 503, 503}}},
-      {"no frame after an acknowledgement: one capture, once the quiet time is over",
-       {{kShown, 0, 0}, {kAck, 0, 0}, {kQuietLook, 29, 0}, {kQuietLook, 30, 1}, {kQuietLook, 60, 0}, {kQuietLook, 900, 0}}},
-      {"a frame after the acknowledgement: no capture",
-       {{kShown, 0, 0}, {kAck, 0, 0}, {kCame, 20, 0}, {kQuietLook, 30, 0}, {kQuietLook, 90, 0}}},
-      {"the capture's own frame asks for none",
-       {{kShown, 0, 0}, {kAck, 0, 0}, {kQuietLook, 30, 1}, {kCame, 70, 0}, {kQuietLook, 100, 0}}},
-      {"each acknowledgement looks for quiet again",
-       {{kShown, 0, 0}, {kAck, 0, 0}, {kCame, 10, 0}, {kShown, 12, 33}, {kAck, 33, 0}, {kQuietLook, 63, 1}}},
+      {"the first frame at once", {5}, {5}},
+      {"frames shown soon after an acknowledgement wait for the interval", {0, 14, 47, 70}, {0, 33, 66, 99}},
+      {"a frame shown long after the last acknowledgement at once", {0, 500, 510}, {0, 500, 533}},
+      {"frames slower than the interval at once", {0, 40, 90}, {0, 40, 90}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FramePacer pacer(Ms(33), Ms(30));
+    FramePacer pacer(Ms(33));
     const FramePacer::Clock::time_point start;
-    for (const Step& s : c.steps) {
-      const auto now = start + Ms(s.at);
-      switch (s.op) {
-        case kShown: EXPECT_EQ(pacer.AckTime(now), start + Ms(s.want)) << "shown at " << s.at; break;
-        case kAck: pacer.Acked(now); break;
-        case kCame: pacer.FrameCame(); break;
-        case kQuietLook: EXPECT_EQ(pacer.TakeCaptureDue(now), s.want == 1) << "looked at " << s.at; break;
-      }
+    std::vector<int> acks;
+    for (int at : c.shown) {
+      const auto ack = pacer.AckTime(start + Ms(at));
+      acks.push_back(static_cast<int>(std::chrono::duration_cast<Ms>(ack - start).count()));
+      pacer.Acked(ack);
     }
+    EXPECT_EQ(acks, c.acks);
   }
 }
 

@@ -47,13 +47,8 @@ class SCefBrowserBaseEx : public SWindow {
   // True when a frame of the page has been drawn.
   bool HasFrame() const { return m_frame != nullptr; }
   IBitmap* GetFrame() const { return m_frame; }
-  // Frames decoded for the window so far, and captures of the page asked for when the stream went
-  // quiet (a frame decoded from a capture counts in both).
-  struct FrameCounts {
-    int decoded = 0;
-    int captures = 0;
-  };
-  FrameCounts GetFrameCounts() const { return m_frameCounts; }
+  // Frames decoded for the window so far.
+  int FramesDecoded() const { return m_framesDecoded; }
 
  protected:
   void OnScaleChanged(int scale) override;
@@ -83,8 +78,6 @@ class SCefBrowserBaseEx : public SWindow {
   void OnFrameDecoded();
   // The shown frame's acknowledgement lets the engine send its next one.
   void SendFrameAck();
-  // The stream stayed quiet after an acknowledgement.
-  void OnFramesQuiet();
   static LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   POINT ToPage(LPARAM lp) const;
 
@@ -96,7 +89,7 @@ class SCefBrowserBaseEx : public SWindow {
   std::unique_ptr<engine::FrameDecoder> m_decoder;  // made with the first frame
   bool m_decoding = false;  // a frame is with the decoder
   int m_ackSession = 0;     // of the shown frame while its acknowledgement waits
-  FrameCounts m_frameCounts;
+  int m_framesDecoded = 0;
   SStringW m_resources[3];
   int m_buttons = 0;
 };
