@@ -142,7 +142,18 @@ int main(int argc, char** argv) {
     MoveFileExA((path + ".part").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
   };
   const DWORD windowThread = GetCurrentThreadId();
-  auto pause = [](int ms) { kittest::PumpUntil([] { return false; }, ms); };
+  // Handles messages for that long, waking for nothing else (a still page's cost is then the
+  // control's and the engine's alone).
+  auto pause = [](int ms) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(ms), nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == timer) break;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    KillTimer(nullptr, timer);
+  };
 
   // The page animates.
   mark(report, UnixPid() + " " + std::to_string(GetCurrentProcessId()) + "\n");
