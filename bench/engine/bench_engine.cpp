@@ -4,13 +4,18 @@
 //                                           the page (its centre pixel in the page's colour) in the
 //                                           control
 //   bench_engine animate URL SECONDS REPORT once the page's first frame is in, writes
-//                                           "<Unix pid> <Windows pid>" to REPORT, shows the page
-//                                           for SECONDS and prints the frames seen (the moving
-//                                           box's row changed since the last look, looked at as
-//                                           often as the message loop turns) and this program's
-//                                           CPU seconds meanwhile
-// The page's background is #20c060. Output: one line "key=value ..." on stdout; exit code 0 on
-// success.
+//                                           "<Unix pid> <Windows pid>" to REPORT and shows the page
+//                                           for SECONDS: the frames the control decoded and this
+//                                           program's CPU seconds meanwhile, in all and by thread
+//                                           (the window's thread draws, the decoder's decodes, the
+//                                           others carry the frames from the engine). Then it
+//                                           stops the page (its script's stop()) at several
+//                                           moments of the animation and times each time until
+//                                           the page's final state is shown. Last, the page stays
+//                                           still: once it has settled it writes REPORT.static and
+//                                           for SECONDS counts the frames decoded and the CPU.
+// The page's background is #20c060, #c02060 once stopped. Output: one line "key=value ..." on
+// stdout; exit code 0 on success.
 #include <windows.h>
 
 #include <algorithm>
@@ -22,7 +27,12 @@
 #include <fstream>
 #include <string>
 
+#include <tlhelp32.h>
+
+#include <vector>
+
 #include "engine/browser_control.h"
+#include "frame_decoder.h"
 #include "gui_helpers.h"
 #include "kit_fixture.h"
 
@@ -34,29 +44,53 @@ const char kLayout[] = R"(<SOUI width="640" height="480" translucent="0">
   <root><SBaseBrowserEx name="browser" pos="0,0,-0,-0"/></root>
 </SOUI>)";
 
-// True when the frame's centre pixel is the page's background colour.
-bool ShowsThePage(SOUI::IBitmap* frame) {
+// True when the frame's centre pixel is that colour (0xRRGGBB).
+bool CentreIs(SOUI::IBitmap* frame, DWORD rgb) {
   if (!frame || frame->Width() <= 0 || frame->Height() <= 0) return false;
   const DWORD p = frame->GetPixelBits()[(frame->Height() / 2) * frame->Width() + frame->Width() / 2];
-  const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-  return std::abs(r - 0x20) < 24 && std::abs(g - 0xc0) < 24 && std::abs(b - 0x60) < 24;
+  auto within = [&](int shift) { return std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((rgb >> shift) & 0xff)) < 24; };
+  return within(16) && within(8) && within(0);
 }
+constexpr DWORD kRunning = 0x20c060, kStopped = 0xc02060;
 
-// A checksum of the row the moving box crosses.
-uint32_t BoxRowSum(SOUI::IBitmap* frame) {
-  if (!frame || frame->Height() <= 0) return 0;
-  const int y = std::min(frame->Height() - 1, frame->Height() * 60 / 480);
-  const DWORD* row = frame->GetPixelBits() + static_cast<size_t>(y) * frame->Width();
-  uint32_t sum = 0;
-  for (int x = 0; x < frame->Width(); ++x) sum = sum * 31 + row[x];
-  return sum;
-}
-
-double CpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+double Seconds(const FILETIME& kernel, const FILETIME& user) {
   auto value = [](const FILETIME& f) { return (static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
   return static_cast<double>(value(kernel) + value(user)) / 1e7;
+}
+
+// This program's CPU seconds so far: in all, on the window's thread, on the frame decoder's thread.
+struct Cpu {
+  double all = 0, window = 0, decoder = 0;
+  Cpu operator-(const Cpu& o) const { return {all - o.all, window - o.window, decoder - o.decoder}; }
+};
+
+Cpu CpuNow(DWORD windowThread) {
+  Cpu c;
+  FILETIME created, exited, kernel, user;
+  if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) c.all = Seconds(kernel, user);
+  using GetDescription = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+  auto describe = reinterpret_cast<GetDescription>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snap == INVALID_HANDLE_VALUE) return c;
+  THREADENTRY32 te{sizeof(te)};
+  for (BOOL more = Thread32First(snap, &te); more; more = Thread32Next(snap, &te)) {
+    if (te.th32OwnerProcessID != GetCurrentProcessId()) continue;
+    HANDLE t = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, te.th32ThreadID);
+    if (!t) continue;
+    if (GetThreadTimes(t, &created, &exited, &kernel, &user)) {
+      PWSTR name = nullptr;
+      if (te.th32ThreadID == windowThread) {
+        c.window += Seconds(kernel, user);
+      } else if (describe && SUCCEEDED(describe(t, &name)) && name && wcscmp(name, engine::kFrameDecoderThreadName) == 0) {
+        c.decoder += Seconds(kernel, user);
+      }
+      if (name) LocalFree(name);
+    }
+    CloseHandle(t);
+  }
+  CloseHandle(snap);
+  return c;
 }
 
 std::string UnixPid() {
@@ -73,7 +107,7 @@ bool OpenPage(SOUI::SHostWnd& host, const char* url, SOUI::SBaseBrowserEx** brow
   if (!*browser) return false;
   std::wstring wide(url, url + strlen(url));
   (*browser)->LoadUrl(wide.c_str());
-  return kittest::PumpUntil([&] { return ShowsThePage((*browser)->GetFrame()); }, 60000);
+  return kittest::PumpUntil([&] { return CentreIs((*browser)->GetFrame(), kRunning); }, 60000);
 }
 
 }  // namespace
@@ -99,20 +133,70 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int seconds = std::atoi(argv[3]);
-  {
-    std::ofstream report(std::string(argv[4]) + ".part", std::ios::binary);
-    report << UnixPid() << " " << GetCurrentProcessId() << "\n";
+  const std::string report = argv[4];
+  auto mark = [](const std::string& path, const std::string& text) {
+    {
+      std::ofstream f(path + ".part", std::ios::binary);
+      f << text;
+    }
+    MoveFileExA((path + ".part").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  };
+  const DWORD windowThread = GetCurrentThreadId();
+  // Handles messages for that long, waking for nothing else (a still page's cost is then the
+  // control's and the engine's alone).
+  auto pause = [](int ms) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(ms), nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == timer) break;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    KillTimer(nullptr, timer);
+  };
+
+  // The page animates.
+  mark(report, UnixPid() + " " + std::to_string(GetCurrentProcessId()) + "\n");
+  const Cpu cpu0 = CpuNow(windowThread);
+  const int decoded0 = browser->FramesDecoded();
+  pause(seconds * 1000);
+  const Cpu cpu = CpuNow(windowThread) - cpu0;
+  const int frames = browser->FramesDecoded() - decoded0;
+
+  // The page stops at moments spread over the animation's frames.
+  std::vector<double> finals;
+  for (int i = 0; i < 12; ++i) {
+    pause(150 + (i * 37) % 200);
+    const auto t0 = Clock::now();
+    browser->ExecuteScript(L"stop()");
+    if (!kittest::PumpUntil([&] { return CentreIs(browser->GetFrame(), kStopped); }, 10000)) {
+      std::printf("code=1 stopped page not shown\n");
+      return 1;
+    }
+    finals.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    browser->ExecuteScript(L"go()");
+    if (!kittest::PumpUntil([&] { return CentreIs(browser->GetFrame(), kRunning); }, 10000)) {
+      std::printf("code=1 running page not shown\n");
+      return 1;
+    }
   }
-  MoveFileExA((std::string(argv[4]) + ".part").c_str(), argv[4], MOVEFILE_REPLACE_EXISTING);
-  const double cpu0 = CpuSeconds();
-  int frames = 0;
-  uint32_t last = BoxRowSum(browser->GetFrame());
-  kittest::PumpUntil([&] {
-    const uint32_t now = BoxRowSum(browser->GetFrame());
-    if (now != last) last = now, ++frames;
-    return false;
-  }, seconds * 1000);
-  std::printf("frames=%d cpu_seconds=%.3f code=0\n", frames, CpuSeconds() - cpu0);
+  std::sort(finals.begin(), finals.end());
+
+  // The page stands still.
+  browser->ExecuteScript(L"stop()");
+  if (!kittest::PumpUntil([&] { return CentreIs(browser->GetFrame(), kStopped); }, 10000)) return 1;
+  pause(1000);
+  const int decoded1 = browser->FramesDecoded();
+  const Cpu still0 = CpuNow(windowThread);
+  mark(report + ".static", "still\n");
+  pause(seconds * 1000);
+  const Cpu still = CpuNow(windowThread) - still0;
+  const int decoded2 = browser->FramesDecoded();
+
+  std::printf("frames=%d cpu_seconds=%.3f draw_seconds=%.3f decode_seconds=%.3f final_ms_median=%.0f final_ms_max=%.0f "
+              "static_frames=%d static_cpu_seconds=%.3f code=0\n",
+              frames, cpu.all, cpu.window, cpu.decoder, finals[finals.size() / 2], finals.back(),
+              decoded2 - decoded1, still.all);
   host.DestroyWindow();
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <build_settings.h>
 
 #include "engine_objects.h"
+#include "frame_decoder.h"
+#include "frame_pacer.h"
 #include "handler_gate.h"
 #include "page_driver.h"
 
@@ -14,10 +16,11 @@ namespace {
 const UINT kFrameReadyMsg = WM_APP + 1;
 const UINT kEngineEndedMsg = WM_APP + 2;
 const UINT kRetireMsg = WM_APP + 3;
+const UINT kFrameDecodedMsg = WM_APP + 4;
 const UINT_PTR kFrameTimer = 1;
-// While a page animates, a frame is shown at most this often (about 30 a second): the engine sends
-// up to 60, and each one shown costs a JPEG decode and a paint. The frame shown is always the
-// newest, and the last one of an animation is shown when its time comes.
+const UINT_PTR kAckTimer = 2;
+// While a page animates, a frame is shown at most this often (about 30 a second): the engine draws
+// up to 60, and each one it sends costs an encode, a decode and a paint.
 constexpr std::chrono::milliseconds kFrameInterval(33);
 // While the control cannot be seen (its window hidden or minimised, or the control hidden), frames
 // wait undecoded; this often the control looks whether it is seen again.
@@ -46,6 +49,7 @@ SCefBrowserBaseEx::SCefBrowserBaseEx() : m_gate(std::make_shared<engine::Handler
   (void)atom;
   m_sink = CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(m_sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_pacer = std::make_unique<engine::FramePacer>(kFrameInterval);
   m_driver = NewDriver();
 }
 
@@ -66,20 +70,22 @@ std::shared_ptr<engine::PageDriver> SCefBrowserBaseEx::NewDriver() {
 
 LRESULT CALLBACK SCefBrowserBaseEx::SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* self = reinterpret_cast<SCefBrowserBaseEx*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_TIMER) KillTimer(hwnd, wp);
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == kFrameReadyMsg || (msg == WM_TIMER && wp == kFrameTimer)) {
-    if (msg == WM_TIMER) KillTimer(hwnd, kFrameTimer);
-    if (self) self->OnFrameReady();
-    return 0;
+    self->OnFrameReady();
+  } else if (msg == kFrameDecodedMsg) {
+    self->OnFrameDecoded();
+  } else if (msg == WM_TIMER && wp == kAckTimer) {
+    self->SendFrameAck();
+  } else if (msg == kEngineEndedMsg) {
+    self->OnEngineEnded();
+  } else if (msg == kRetireMsg) {
+    self->StopRetiredDrivers();
+  } else {
+    return DefWindowProcW(hwnd, msg, wp, lp);
   }
-  if (msg == kEngineEndedMsg) {
-    if (self) self->OnEngineEnded();
-    return 0;
-  }
-  if (msg == kRetireMsg) {
-    if (self) self->StopRetiredDrivers();
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wp, lp);
+  return 0;
 }
 
 // The engine renders at the window's scale of the moment it starts (its device scale is fixed for
@@ -168,32 +174,65 @@ scoped_refptr<CefBrowser> SCefBrowserBaseEx::GetBrowser() const { return m_drive
 
 bool SCefBrowserBaseEx::IsEngineReady() const { return m_driver->Ready(); }
 
-// A frame waits: shown now, or when the interval since the last one shown is over, or once the
-// control is seen again (the newest frame by then; the ones it replaced were acknowledged as they
-// came).
+// A frame waits: it goes to the decoder unless one is there already (it is looked at again once
+// that one is shown) or the control cannot be seen (it waits undecoded, and the engine sends no
+// other until it is shown).
 void SCefBrowserBaseEx::OnFrameReady() {
-  const auto now = std::chrono::steady_clock::now();
-  const auto since = now - m_frameShownAt;
-  if (since < kFrameInterval) {
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(kFrameInterval - since);
-    SetTimer(m_sink, kFrameTimer, static_cast<UINT>(wait.count()), nullptr);
-    return;
-  }
+  if (m_decoding) return;
   const HWND host = GetHostHwnd();
   if (!host || !IsWindowVisible(host) || IsIconic(host) || !IsVisible(TRUE)) {
-    SetTimer(m_sink, kFrameTimer, kUnseenLookMs, nullptr);  // the newest frame waits in the driver
+    SetTimer(m_sink, kFrameTimer, kUnseenLookMs, nullptr);
     return;
   }
   std::string jpeg;
   int session = 0;
   if (!m_driver->TakeFrame(&jpeg, &session)) return;
-  m_frameShownAt = now;
-  SAutoRefPtr<IBitmap> bmp;
-  if (IRenderFactory* f = GetRenderFactory(); f && f->CreateBitmapFromMemory(jpeg.data(), jpeg.size(), &bmp)) {
-    m_frame = bmp;
-    Invalidate();
+  if (!m_decoder) {
+    HWND sink = m_sink;
+    m_decoder = std::make_unique<engine::FrameDecoder>([sink] { PostMessageW(sink, kFrameDecodedMsg, 0, 0); });
   }
-  m_driver->AckFrame(session);
+  m_decoding = true;
+  m_decoder->Decode(std::move(jpeg), session);
+}
+
+// The decoded frame is shown: the window repaints the part that changed.
+void SCefBrowserBaseEx::OnFrameDecoded() {
+  engine::FrameDecoder::Result r;
+  if (!m_decoder || !m_decoder->Take(&r)) return;
+  m_decoding = false;
+  if (m_driver->Ended()) return;  // a frame of an engine that ended is not shown
+  if (r.bitmap) {
+    ++m_framesDecoded;
+    const CRect rc = GetWindowRect();
+    const bool inPlace = m_frame && m_frame->Width() == r.bitmap->Width() && m_frame->Height() == r.bitmap->Height() &&
+                         rc.Width() == r.bitmap->Width() && rc.Height() == r.bitmap->Height();
+    m_frame = r.bitmap;
+    if (!inPlace) {
+      Invalidate();
+    } else if (r.changed.right > r.changed.left) {
+      CRect part(r.changed);
+      part.OffsetRect(rc.left, rc.top);
+      InvalidateRect(&part);
+    }
+  }
+  if (r.session) {
+    m_ackSession = r.session;
+    const auto now = std::chrono::steady_clock::now();
+    const auto at = m_pacer->AckTime(now);
+    if (at <= now) {
+      SendFrameAck();
+    } else {
+      SetTimer(m_sink, kAckTimer, static_cast<UINT>(std::chrono::ceil<std::chrono::milliseconds>(at - now).count()), nullptr);
+    }
+  }
+  OnFrameReady();  // one that came meanwhile (of a size asked for before)
+}
+
+void SCefBrowserBaseEx::SendFrameAck() {
+  if (!m_ackSession) return;
+  m_driver->AckFrame(m_ackSession);
+  m_ackSession = 0;
+  m_pacer->Acked(std::chrono::steady_clock::now());
 }
 
 void SCefBrowserBaseEx::OnPaint(IRenderTarget* rt) {

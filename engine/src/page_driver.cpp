@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 std::atomic<int> g_nextBrowserId{1};
+constexpr DWORD kScreencastRetryMs = 20;
 
 cef_transition_type_t TransitionOf(const std::string& reason, bool main) {
   if (reason.empty()) return main ? TT_EXPLICIT : TT_AUTO_SUBFRAME;
@@ -289,7 +290,23 @@ void PageDriver::StartScreencast() {
   s["quality"] = 85;
   s["maxWidth"] = frameWidth;
   s["maxHeight"] = frameHeight;
-  conn_->Send("Page.startScreencast", s, session_);
+  // One frame at a time, and the newest one drawn meanwhile sent on the acknowledgement: the
+  // control's acknowledgements pace the stream (frame_pacer.h).
+  s["maxFramesInFlight"] = 1;
+  s["sendLastFrame"] = true;
+  // Asked for while the page commits a navigation, the start fails ("Not attached to an active
+  // page") and no frame would ever come: it is asked for again until it takes, unless a newer
+  // start came meanwhile.
+  // (Replies and tasks come before the engine thread ends, and the driver outlives that thread.)
+  const int start = ++screencastStarts_;
+  conn_->Send("Page.startScreencast", s, session_, [this, start](const Json::Value&, const std::string& error) {
+    if (error.empty() || stopping_ || !conn_->IsOpen()) return;
+    Post([this, start] {
+      if (start != screencastStarts_ || stopping_) return;
+      Sleep(kScreencastRetryMs);
+      if (start == screencastStarts_) StartScreencast();
+    });
+  });
 }
 
 void PageDriver::WhenReady(std::function<void()> op) {

@@ -161,6 +161,7 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
 
   // Size and frames.
   FrameSlot screencast_;
+  std::atomic<int> screencastStarts_{0};
   std::mutex sizeMutex_;
   int cssWidth_ = 0, cssHeight_ = 0;
   double scale_ = 1.0;

@@ -72,6 +72,8 @@ class SBitmapGdip : public IBitmap {
  public:
   SBitmapGdip(int w, int h);                   // owned, transparent
   SBitmapGdip(int w, int h, DWORD* borrowed);  // a view of someone else's pixels
+  // Pixels its owner writes again after drawing (draws always use the current ones).
+  void MarkWritable() { m_writable = true; }
   int Width() const override { return m_w; }
   int Height() const override { return m_h; }
   const DWORD* GetPixelBits() const override { return m_bits; }
@@ -87,6 +89,7 @@ class SBitmapGdip : public IBitmap {
   int m_w, m_h;
   std::vector<DWORD> m_own;
   DWORD* m_bits;
+  bool m_writable = false;
   std::unique_ptr<Gdiplus::Bitmap> m_view;
   struct Padded {
     std::vector<DWORD> pixels;

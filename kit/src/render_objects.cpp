@@ -71,7 +71,7 @@ SBitmapGdip::SBitmapGdip(int w, int h)
 SBitmapGdip::SBitmapGdip(int w, int h, DWORD* borrowed) : m_w(w), m_h(h), m_bits(borrowed) {}
 
 Gdiplus::Bitmap* SBitmapGdip::PaddedPart(const RECT& part, int pad) {
-  if (m_own.empty()) m_padded.clear();  // a view: its pixels may have changed
+  if (m_own.empty() || m_writable) m_padded.clear();  // its pixels may have changed
   Padded& p = m_padded[std::make_tuple(part.left, part.top, part.right, part.bottom, pad)];
   if (p.bmp) return p.bmp.get();
   const int w = part.right - part.left, h = part.bottom - part.top;
@@ -190,6 +190,14 @@ bool CreateImgDecoderFactory(const wchar_t* moduleName, IImgDecoderFactory** out
     }
   }
   return false;
+}
+
+DWORD* CreateWritableBitmap(int width, int height, IBitmap** out) {
+  if (!out || width <= 0 || height <= 0) return nullptr;
+  auto* bmp = new SBitmapGdip(width, height);
+  bmp->MarkWritable();
+  *out = bmp;
+  return bmp->Bits();
 }
 
 bool SaveRenderTargetToPng(IRenderTarget* rt, const wchar_t* path) {

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <vector>
 
@@ -196,38 +197,85 @@ bool FramePixelNear(SOUI::IBitmap* frame, int x, int y, int r, int g, int b) {
               r, g, b);
 }
 
-// Frames come faster than the control shows them while a page animates; when the page stops, the
-// control shows its last state.
-TEST_F(BrowserControl, AnAnimationEndsShowingItsLastFrame) {
-  Load(Page("start.html"));
-  ASSERT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, 0x20, 0x60, 0xc0); }, 20000));
-  browser->ExecuteScript(
-      L"(function () { var n = 0; function step() { n++;"
-      L" document.body.style.background = n < 90 ? 'rgb(' + (n * 2) + ', 0, ' + (255 - n * 2) + ')' : '#10a050';"
-      L" if (n < 90) requestAnimationFrame(step); } requestAnimationFrame(step); })()");
-  EXPECT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, 0x10, 0xa0, 0x50); }, 20000))
-      << "the last frame of the animation is not shown";
+// The page's background colour as the control shows it at (600, 400).
+bool ShowsBackground(SOUI::SBaseBrowserEx* browser, int rgb) {
+  return FramePixelNear(browser->GetFrame(), 600, 400, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
-// While the window cannot be seen, frames are not decoded; once it is seen again, the page's newest
-// state is shown.
-TEST_F(BrowserControl, FramesWaitWhileTheWindowIsUnseenAndTheNewestIsShownAfter) {
+// The engine draws faster than the control takes frames and keeps only the newest one it drew while
+// the control had not asked for the next: however a page ends changing, the control ends showing
+// its final state.
+TEST_F(BrowserControl, AnAnimationEndsShowingItsLastFrame) {
   struct Case {
     const char* name;
-    int hide, show;
-    const wchar_t* colour;
-    int r, g, b;
+    const wchar_t* script;
+    int last;  // the final background
   } cases[] = {
-      {"hidden", SW_HIDE, SW_SHOW, L"#10a050", 0x10, 0xa0, 0x50},
-      {"minimised", SW_MINIMIZE, SW_RESTORE, L"#a01050", 0xa0, 0x10, 0x50},
+      {"ninety animation frames",
+       L"(function () { var n = 0; function step() { n++;"
+       L" document.body.style.background = n < 90 ? 'rgb(' + (n * 2) + ', 0, ' + (255 - n * 2) + ')' : '#10a050';"
+       L" if (n < 90) requestAnimationFrame(step); } requestAnimationFrame(step); })()",
+       0x10a050},
+      // The second change comes while the engine waits for the first one's acknowledgement.
+      {"two changes in a row",
+       L"document.body.style.background = '#c0c020';"
+       L" setTimeout(function () { document.body.style.background = '#a01050'; }, 5)",
+       0xa01050},
+      {"a transition", L"document.body.style.transition = 'background 300ms linear';"
+                       L" document.body.style.background = '#50a0f0'", 0x50a0f0},
   };
   Load(Page("start.html"));
-  ASSERT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, 0x20, 0x60, 0xc0); }, 20000));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser->ExecuteScript(L"document.body.style.transition = ''; document.body.style.background = '#2060c0'");
+    ASSERT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, 0x2060c0); }, 20000));
+    browser->ExecuteScript(c.script);
+    EXPECT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, c.last); }, 20000))
+        << "the last frame of the animation is not shown";
+  }
+}
+
+// A page that has been still for a while changes once: the engine, which waits for no
+// acknowledgement then, sends the change's frame at once, the first frame after the quiet spell.
+TEST_F(BrowserControl, AChangeAfterAQuietSpellComesWithTheFirstFrame) {
+  Load(Page("start.html"));
+  ASSERT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, 0x2060c0); }, 20000));
+  kittest::PumpUntil([] { return false; }, 500);
+  const int before = browser->FramesDecoded();
+  browser->ExecuteScript(L"document.body.style.background = '#10a050'");
+  int shownAfter = 0;
+  ASSERT_TRUE(kittest::PumpUntil([&] {
+    shownAfter = browser->FramesDecoded() - before;
+    return ShowsBackground(browser, 0x10a050);
+  }, 20000));
+  EXPECT_EQ(shownAfter, 1) << "the change did not come with the first frame";
+}
+
+// While the control cannot be seen (its window hidden or minimised, or the control itself hidden),
+// frames are not decoded; once it is seen again, the page's newest state is shown.
+TEST_F(BrowserControl, FramesWaitWhileTheControlIsUnseenAndTheNewestIsShownAfter) {
+  HWND wnd = host.m_hWnd;
+  SOUI::SBaseBrowserEx* control = browser;
+  struct Case {
+    const char* name;
+    std::function<void()> hide, show;
+    const wchar_t* colour;
+    int rgb;
+  } cases[] = {
+      {"window hidden", [&] { ShowWindow(wnd, SW_HIDE); }, [&] { ShowWindow(wnd, SW_SHOW); }, L"#10a050", 0x10a050},
+      {"window minimised", [&] { ShowWindow(wnd, SW_MINIMIZE); }, [&] { ShowWindow(wnd, SW_RESTORE); }, L"#a01050", 0xa01050},
+      {"control hidden", [&] { control->SetVisible(FALSE, TRUE); }, [&] { control->SetVisible(TRUE, TRUE); }, L"#5050f0",
+       0x5050f0},
+  };
+  Load(Page("start.html"));
+  ASSERT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, 0x2060c0); }, 20000));
   client.onQuery = [](const std::wstring&, const CefQueryCallback&) { return true; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    c.hide();
+    kittest::PumpUntil([] { return false; }, 300);  // a frame in the decoder's hands when it was hidden lands
     SOUI::SAutoRefPtr<SOUI::IBitmap> before = browser->GetFrame();
-    ShowWindow(host.m_hWnd, c.hide);
+    const int decoded = browser->FramesDecoded();
     const std::wstring painted = std::wstring(L"painted ") + c.colour;
     // The page changes and has drawn the change (two animation frames later) while nobody sees it.
     browser->ExecuteScript((L"document.body.style.background = '" + std::wstring(c.colour) +
@@ -235,10 +283,11 @@ TEST_F(BrowserControl, FramesWaitWhileTheWindowIsUnseenAndTheNewestIsShownAfter)
                             L" window.cefQuery({request: '" + painted + L"'}); }); })").c_str());
     ASSERT_TRUE(client.WaitFor("query", [&](const Callback& e) { return e.url == painted; }));
     kittest::PumpUntil([] { return false; }, 500);  // half a second of the page unseen
-    EXPECT_EQ(browser->GetFrame(), before.get()) << "a frame was decoded while the window was unseen";
-    ShowWindow(host.m_hWnd, c.show);
-    EXPECT_TRUE(kittest::PumpUntil([&] { return FramePixelNear(browser->GetFrame(), 600, 400, c.r, c.g, c.b); }, 5000))
-        << "the page's newest state is not shown once the window is seen again";
+    EXPECT_EQ(browser->GetFrame(), before.get()) << "a frame was shown while the control was unseen";
+    EXPECT_EQ(browser->FramesDecoded(), decoded) << "a frame was decoded while the control was unseen";
+    c.show();
+    EXPECT_TRUE(kittest::PumpUntil([&] { return ShowsBackground(browser, c.rgb); }, 5000))
+        << "the page's newest state is not shown once the control is seen again";
   }
 }
 

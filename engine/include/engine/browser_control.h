@@ -12,7 +12,6 @@
 // LoadUrl starts a new engine.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,8 @@
 #include "kit/kit.h"
 
 namespace engine {
+class FrameDecoder;
+class FramePacer;
 class HandlerGate;
 class PageDriver;
 struct EngineLaunch;
@@ -66,6 +67,8 @@ class SCefBrowserBaseEx : public SWindow {
   // True when a frame of the page has been drawn.
   bool HasFrame() const { return m_frame != nullptr; }
   IBitmap* GetFrame() const { return m_frame; }
+  // Frames decoded for the window so far.
+  int FramesDecoded() const { return m_framesDecoded; }
 
  protected:
   void OnScaleChanged(int scale) override;
@@ -89,13 +92,17 @@ class SCefBrowserBaseEx : public SWindow {
  private:
   void EnsureStarted();
   void UpdateViewport();
-  // A new frame waits (posted by the engine's reader thread, or the pacing timer ran out).
+  // A new frame waits (posted by the engine's reader thread, or the look-again timer ran out).
   void OnFrameReady();
   // The engine ended: the page is no longer shown.
   void OnEngineEnded();
   std::shared_ptr<engine::PageDriver> NewDriver();
   // Stops the drivers whose engines ended and were replaced.
   void StopRetiredDrivers();
+  // The frame handed to the decoder is decoded (posted by the decoder's thread).
+  void OnFrameDecoded();
+  // The shown frame's acknowledgement lets the engine send its next one.
+  void SendFrameAck();
   static LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   POINT ToPage(LPARAM lp) const;
 
@@ -104,7 +111,11 @@ class SCefBrowserBaseEx : public SWindow {
   std::vector<std::shared_ptr<engine::PageDriver>> m_retired;
   HWND m_sink = nullptr;
   SAutoRefPtr<IBitmap> m_frame;
-  std::chrono::steady_clock::time_point m_frameShownAt;
+  std::unique_ptr<engine::FramePacer> m_pacer;
+  std::unique_ptr<engine::FrameDecoder> m_decoder;  // made with the first frame
+  bool m_decoding = false;  // a frame is with the decoder
+  int m_ackSession = 0;     // of the shown frame while its acknowledgement waits
+  int m_framesDecoded = 0;
   SStringW m_resources[3];
   int m_buttons = 0;
 };

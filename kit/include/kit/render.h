@@ -151,6 +151,10 @@ bool CreateRenderFactory(IRenderFactory** out);
 // The image decoder with that module name: "imgdecoder-gdip", "imgdecoder-wic", "imgdecoder-png" and
 // "imgdecoder-stb" all decode through GDI+; any other name fails.
 bool CreateImgDecoderFactory(const wchar_t* moduleName, IImgDecoderFactory** out);
+// A transparent bitmap whose pixels (premultiplied BGRA, stride width * 4) the caller writes through
+// the returned pointer, also after it was drawn: draws use the pixels of the moment. Hands over one
+// reference; null for an empty size.
+DWORD* CreateWritableBitmap(int width, int height, IBitmap** out);
 // Writes the target's pixels to a PNG file.
 bool SaveRenderTargetToPng(IRenderTarget* rt, const wchar_t* path);
 
