@@ -19,6 +19,12 @@ int g_knownInterface = 42;  // what ZentariGetInterface(L"IKnownService") answer
 
 extern "C" {
 
+// The DLL's own entry: without it the linker takes the first DllMain an archive offers, and
+// Crypto++'s (its self-test module, which the services' libraries bring along) checks the module's
+// integrity and raises an exception while the DLL loads, which a debugged process does not get
+// past.
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+
 bool WINAPI ZentariInitializeInterfaces() {
   Record("ZentariInitializeInterfaces");
   return true;
