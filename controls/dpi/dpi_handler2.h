@@ -7,13 +7,14 @@
 // WM_INITDIALOG. The scale is the configured one ("dialConfig.ini", see dpi_scale.h), applied at
 // start, on a display change, on a DPI change (the suggested scale for the system setting, else the
 // configured one again) and on the registered messages "PrivateScaleChange" and
-// "PrivateRefreshScale". Only WM_GETDPISCALEDSIZE is answered; every message goes on to the next
-// step of the dialog's map.
+// "PrivateRefreshScale". The scaled window stays inside its monitor's work area. Only
+// WM_GETDPISCALEDSIZE is answered; every message goes on to the next step of the dialog's map.
 #pragma once
 
 #include <windows.h>
 
 #include "controls/dpi/dpi_scale.h"
+#include "win/work_area.h"
 
 namespace SOUI {
 
@@ -97,7 +98,9 @@ class SDpiHandler2 {
       m_baseWidth = rc.right - rc.left;
       m_baseHeight = rc.bottom - rc.top;
     }
-    const RECT target = CenteredRect(around ? *around : rc, ScaledSize(scale));
+    // A dialog that grows about its centre may reach past the screen's edge: it moves back into
+    // the work area.
+    const RECT target = win::KeptInWorkArea(CenteredRect(around ? *around : rc, ScaledSize(scale)));
     OnScaleChanged(scale, &target, force);
   }
 

@@ -1,6 +1,8 @@
 // ZentariMessageBoxDialog: nesting, the modal run, the result and the customer-service button.
 #include "controls/message_box/zentari_message_box.h"
 
+#include <utility>
+
 #include "analytics/properties_callback.h"
 #include "framework/framework_host.h"
 #include "framework/host_messages.h"
@@ -73,6 +75,16 @@ void ZentariMessageBoxDialog::SetMessageText(const wchar_t* text) {
     parent->RequestRelayout();
     parent->UpdateLayout();
   }
+}
+
+void ZentariMessageBoxDialog::EndDialog(INT_PTR result) {
+  if (!m_pModalLoop || m_nRetCode != kNoResult) return;
+  const bool loopAbove = SMessageLoop::GetCurrent() != m_pModalLoop;
+  SMessageBoxImpl::EndDialog(result);
+  // Under another modal run (a box opened later) this one's run ends only after that one: the box
+  // leaves the screen now.
+  if (loopAbove && m_hWnd) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  if (m_onAnswer) std::exchange(m_onAnswer, nullptr)(static_cast<int>(result));
 }
 
 BOOL ZentariMessageBoxDialog::OnCommand(EventArgs* evt) {

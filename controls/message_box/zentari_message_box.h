@@ -9,10 +9,13 @@
 // 0x30 warning, 0x40 information); bit 16 hides the customer-service button; bits 24-27 equal to 0xE
 // show the check box, and a ticked box adds 0xE000000 to the result.
 //
-// Boxes nest: the innermost open one is s_current. Each box, when it goes, posts the host
-// notification MESSAGE_BOX_NOTIFY_CLOSED to the host's own handlers. UI thread only.
+// Boxes nest: the innermost open one is s_current. Any open box ends on its own buttons: one ended
+// while later boxes are open above it leaves the screen and answers at once, and its modal run
+// returns when theirs have. Each box, when it goes, posts the host notification
+// MESSAGE_BOX_NOTIFY_CLOSED to the host's own handlers. UI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,11 @@ class ZentariMessageBoxDialog : public SOUI::SMessageBoxImpl,
   // and grey classes.
   int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
                  const wchar_t* checkText, const std::vector<std::wstring>* buttonTexts, int buttonStyle);
+  // Called once with the result when the box ends on a button, the close button or Esc, at once,
+  // even while boxes opened later are open above this one (MessageBox returns only after them).
+  void SetAnswerHandler(std::function<void(int)> onAnswer) { m_onAnswer = std::move(onAnswer); }
+  // Ends the box with the result: it leaves the screen at once and its answer handler is called.
+  void EndDialog(INT_PTR result) override;
   // A box on the stack without button texts or style.
   static int Show(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
                   const wchar_t* checkText);
@@ -97,4 +105,5 @@ class ZentariMessageBoxDialog : public SOUI::SMessageBoxImpl,
   int m_buttonStyle = 0;
   std::wstring m_checkText;
   std::vector<SOUI::SStringW> m_buttonTexts;
+  std::function<void(int)> m_onAnswer;
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,11 @@ class FrameworkHostWnd : public SOUI::SHostWnd, public IZentariFramework, public
   HRESULT DispatchOnUIThread(UINT kind, UINT id, LPARAM parameter, int* result);
   // Posts a notification or command and hands its completion over (run at once when not posted).
   HRESULT PostWithCompletion(UINT message, WPARAM wparam, LPARAM parameter, IZentariAsyncRun* completion);
-  // The framework message box on the UI thread.
+  // The framework message box on the UI thread. `onAnswer`, when given, gets the result as soon as
+  // the box ends, which for a box with others open above it is before this call returns.
   int ShowOwnMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
-                        const wchar_t* checkText, const std::vector<std::wstring>& buttonTexts, int buttonStyle);
+                        const wchar_t* checkText, const std::vector<std::wstring>& buttonTexts, int buttonStyle,
+                        std::function<void(int)> onAnswer = {});
 
   DWORD ui_thread_id_;
   std::atomic<HWND> host_window_{nullptr};  // the window while it exists, read from any thread

@@ -83,9 +83,13 @@ LRESULT FrameworkHostWnd::OnMessageBoxMessage(UINT, WPARAM wparam, LPARAM lparam
   }
   const auto* args = reinterpret_cast<const MessageBoxArgs*>(lparam);
   if (!args || static_cast<LPARAM>(wparam) != lparam) return 0;
+  // The sender waits on the block: the answer goes there as soon as the box ends, even while
+  // boxes opened later are still open above it.
   SentMessageBoxArgs* block = SentMessageBoxArgs::FromArgs(args);
-  const int result = ShowMessageBox(args->owner, args->text, args->caption, args->type, args->checkState,
-                                    args->checkText, args->buttonTexts, args->buttonStyle);
+  const int result = ShowOwnMessageBox(ResolveMessageBoxOwner(args->owner), args->text, args->caption, args->type,
+                                       args->checkState, args->checkText, CopyButtonTexts(args->buttonTexts),
+                                       args->buttonStyle, [block](int answer) { block->SetAnswer(answer); });
+  block->SetAnswer(result);  // a box that ended without a button, or none at all
   block->Release();
   return result;
 }

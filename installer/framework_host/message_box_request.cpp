@@ -39,7 +39,8 @@ SentMessageBoxArgs::SentMessageBoxArgs(HWND owner, const wchar_t* text, const wc
       text_(text ? text : L""),
       caption_(caption ? caption : L""),
       checkText_(checkText ? checkText : L""),
-      buttons_(CopyButtonTexts(buttonTexts)) {
+      buttons_(CopyButtonTexts(buttonTexts)),
+      answered_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   for (const std::wstring& b : buttons_) buttonPointers_.push_back(b.c_str());
   buttonPointers_.push_back(nullptr);
   this->text = text ? text_.c_str() : nullptr;
@@ -50,6 +51,12 @@ SentMessageBoxArgs::SentMessageBoxArgs(HWND owner, const wchar_t* text, const wc
 
 SentMessageBoxArgs* SentMessageBoxArgs::FromArgs(const MessageBoxArgs* args) {
   return static_cast<SentMessageBoxArgs*>(const_cast<MessageBoxArgs*>(args));
+}
+
+void SentMessageBoxArgs::SetAnswer(int result) {
+  if (hasAnswer_.exchange(true)) return;
+  answer_ = result;
+  SetEvent(answered_.get());
 }
 
 void SentMessageBoxArgs::Release() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/sstring.h"
+#include "win/unique_handle.h"
 
 // Owner value that means "no owner".
 inline HWND NoOwnerWindow() { return reinterpret_cast<HWND>(static_cast<INT_PTR>(-3)); }
@@ -27,7 +28,8 @@ struct MessageBoxArgs {
 
 // The argument block of a sent UM_MESSAGE_BOX with copies of its texts, held by the sender and the
 // window: a window that did not answer in time may still show the box after the sender gave up.
-// The message carries the address of its MessageBoxArgs part.
+// The message carries the address of its MessageBoxArgs part. The window hands the box's result
+// back through the block (SetAnswer) as soon as the box ends, which wakes the waiting sender.
 class SentMessageBoxArgs : public MessageBoxArgs {
  public:
   SentMessageBoxArgs(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
@@ -36,6 +38,12 @@ class SentMessageBoxArgs : public MessageBoxArgs {
   SentMessageBoxArgs& operator=(const SentMessageBoxArgs&) = delete;
   // The block whose argument part the window received.
   static SentMessageBoxArgs* FromArgs(const MessageBoxArgs* args);
+  // Stores the box's result and signals Answered(); only the first answer counts.
+  void SetAnswer(int result);
+  // Signalled once the answer is stored.
+  HANDLE Answered() const { return answered_.get(); }
+  // The stored answer (0 before there is one).
+  int Answer() const { return answer_; }
   // Each of the two holders lets go once; the second one frees the block.
   void Release();
 
@@ -44,6 +52,9 @@ class SentMessageBoxArgs : public MessageBoxArgs {
   std::wstring text_, caption_, checkText_;
   std::vector<std::wstring> buttons_;
   std::vector<const wchar_t*> buttonPointers_;
+  win::UniqueHandle answered_;
+  std::atomic<bool> hasAnswer_{false};
+  std::atomic<int> answer_{0};
   std::atomic<int> holders_{2};
 };
 

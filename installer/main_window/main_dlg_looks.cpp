@@ -1,5 +1,6 @@
 // MainDlg: the looks of the window's states. Each step acts only on controls that exist.
 #include "main_window/main_dlg.h"
+#include "win/work_area.h"
 
 using namespace SOUI;
 
@@ -45,5 +46,8 @@ void MainDlg::SetLayoutHeight(int height) {
   if (!m_hWnd) return;
   RECT rc;
   GetWindowRect(&rc);
-  SetWindowPos(nullptr, 0, 0, rc.right - rc.left, MulDiv(height, GetScale(), 100), SWP_NOMOVE | SWP_NOZORDER);
+  rc.bottom = rc.top + MulDiv(height, GetScale(), 100);
+  // Grown, it may reach past the bottom of the screen: it moves up into the work area.
+  rc = win::KeptInWorkArea(rc);
+  SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER);
 }

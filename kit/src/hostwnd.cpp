@@ -340,6 +340,27 @@ LRESULT SHostWnd::OnShowWindowMsg(UINT, WPARAM wParam, LPARAM) {
   return 0;
 }
 
+LRESULT SHostWnd::OnActivateMsg(UINT, WPARAM wParam, LPARAM) {
+  if (LOWORD(wParam) != WA_INACTIVE && !::IsWindowEnabled(m_hWnd)) ::PostMessageW(m_hWnd, kActivateOwnedPopup, 0, 0);
+  SetMsgHandled(FALSE);
+  return 0;
+}
+
+LRESULT SHostWnd::OnActivateOwnedPopup(UINT, WPARAM, LPARAM) {
+  if (::IsWindowEnabled(m_hWnd) || ::GetActiveWindow() != m_hWnd) return 0;
+  // The uppermost shown and enabled window this one owns, directly or through its popups. (Wine's
+  // GetLastActivePopup answers the owner itself once the owner was activated.)
+  for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    if (w == m_hWnd || !::IsWindowVisible(w) || !::IsWindowEnabled(w)) continue;
+    for (HWND owner = ::GetWindow(w, GW_OWNER); owner; owner = ::GetWindow(owner, GW_OWNER)) {
+      if (owner != m_hWnd) continue;
+      ::SetForegroundWindow(w);
+      return 0;
+    }
+  }
+  return 0;
+}
+
 LRESULT SHostWnd::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam) {
   auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
   int w = m_minSize[0].toPixelSize(m_nScale), h = m_minSize[1].toPixelSize(m_nScale);

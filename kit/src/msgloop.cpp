@@ -36,6 +36,9 @@ int SMessageLoop::Run() {
     DispatchMessageW(&msg);
   }
   m_bQuit = false;
+  // A loop around this one that was told to end meanwhile had its wake-up taken by this loop: it
+  // gets another, or it would wait in GetMessageW for the next posted message.
+  if (m_pOuter && m_pOuter->m_bQuit) PostThreadMessageW(m_threadId, WM_NULL, 0, 0);
   t_current = m_pOuter;
   m_pOuter = nullptr;
   m_bRunning = false;

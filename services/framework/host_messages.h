@@ -8,7 +8,8 @@
 constexpr UINT UM_FRAMEWORK_NOTIFY = 0x405;
 // Posted: the command id (below 0x10000) and its parameter.
 constexpr UINT UM_FRAMEWORK_COMMAND = 0x406;
-// Sent: both parameters the address of the caller's argument block; the answer is the box's result.
+// Sent (SendNotifyMessage: the caller does not wait in the send): both parameters the address of the
+// caller's argument block, into which the window stores the box's result when the box ends.
 // Posted: wParam 1, lParam a heap request that then belongs to the receiver.
 constexpr UINT UM_MESSAGE_BOX = 0x407;
 // Posted: lParam a new SStringW, which then belongs to the receiver.

@@ -45,6 +45,8 @@ class IZentariFramework {
   virtual HRESULT PostCommand(UINT id, LPARAM parameter, IZentariAsyncRun* completion) = 0;
 
   // Message boxes: owner -3 is none, 0 lets the host choose; button texts end with a null pointer.
+  // ShowMessageBox from another thread waits for the user as long as the main window's thread
+  // handles messages; when that thread stops answering for 2 s, the system box stands in.
   virtual int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,
                              const wchar_t* checkText, const wchar_t* const* buttonTexts, int buttonStyle) = 0;
   virtual int PostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, int checkState,

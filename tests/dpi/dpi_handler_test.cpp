@@ -49,6 +49,14 @@ class Probe : public SDpiHandler2<Probe> {
 
 bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 
+// The work area of the primary monitor, where these windows are.
+RECT WorkArea() {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+  return info.rcWork;
+}
+
 TEST(DpiHandler, StartsAtTheConfiguredScaleCentredOnTheWindow) {
   DialConfig config(L"1", L"130");
   Probe p;
@@ -100,11 +108,11 @@ TEST(DpiHandler, DpiChangesFollowTheSystemOnlyWhenConfiguredSo) {
   {
     DialConfig system(L"2", L"");
     p.calls.clear();
-    const RECT suggested{1000, 500, 1600, 950};
+    const RECT suggested{200, 100, 800, 550};
     p.Send(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     ASSERT_EQ(p.calls.size(), 1u);
     EXPECT_EQ(p.calls[0].scale, 130);
-    EXPECT_TRUE(Same(p.calls[0].target, RECT{1040, 530, 1560, 920})) << "centred on the suggested rectangle";
+    EXPECT_TRUE(Same(p.calls[0].target, RECT{240, 130, 760, 520})) << "centred on the suggested rectangle";
     EXPECT_FALSE(p.RefreshPosted());
   }
   {
@@ -121,10 +129,11 @@ TEST(DpiHandler, DpiChangesFollowTheSystemOnlyWhenConfiguredSo) {
   }
 }
 
-// A kit dialog of 400 x 300 with the handler in its map, centred before it scales.
+// A kit dialog of 400 x 300 with the handler in its map, centred (or put in the lower right corner
+// of the work area) before it scales.
 class ScaledDialog : public SHostDialog, public SDpiHandler2<ScaledDialog> {
  public:
-  ScaledDialog() : SHostDialog(nullptr) {}
+  explicit ScaledDialog(bool inTheCorner = false) : SHostDialog(nullptr), inTheCorner_(inTheCorner) {}
   using SHostWnd::GetScale;
   RECT before{}, after{};
   int scaleAfter = 0;
@@ -149,8 +158,13 @@ class ScaledDialog : public SHostDialog, public SDpiHandler2<ScaledDialog> {
     InitFromXml(doc.child("SOUI"));
     SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow();
+    if (inTheCorner_) {
+      const RECT work = WorkArea();
+      SetWindowPos(nullptr, work.right - 400, work.bottom - 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ::GetWindowRect(m_hWnd, &before);
   }
+  bool inTheCorner_;
 };
 
 class DpiKitDialog : public AppKitTest {};
@@ -165,6 +179,19 @@ TEST_F(DpiKitDialog, OfFourHundredByThreeHundredBecomes520By390WhereItWas) {
   EXPECT_EQ((dlg.after.left + dlg.after.right) / 2, (dlg.before.left + dlg.before.right) / 2);
   EXPECT_EQ((dlg.after.top + dlg.after.bottom) / 2, (dlg.before.top + dlg.before.bottom) / 2);
   EXPECT_EQ(dlg.scaleAfter, 130);
+}
+
+TEST_F(DpiKitDialog, ThatGrowsInTheCornerOfTheScreenStaysInsideTheWorkArea) {
+  DialConfig config(L"1", L"130");
+  ScaledDialog dlg(true);
+  EXPECT_EQ(dlg.DoModal(nullptr), IDOK);
+  const RECT work = WorkArea();
+  EXPECT_EQ(dlg.before.right, work.right);
+  EXPECT_EQ(dlg.before.bottom, work.bottom);
+  EXPECT_EQ(dlg.after.right - dlg.after.left, 520);
+  EXPECT_EQ(dlg.after.bottom - dlg.after.top, 390);
+  EXPECT_EQ(dlg.after.right, work.right) << "moved in as little as needed";
+  EXPECT_EQ(dlg.after.bottom, work.bottom);
 }
 
 }  // namespace

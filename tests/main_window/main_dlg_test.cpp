@@ -92,6 +92,51 @@ TEST_F(MainDlgTest, CustomInstallOpensAndClosesTheLocationPanel) {
   EXPECT_TRUE(Visible(L"btn_select_install_location"));
 }
 
+// The window grows by the install-location panel; grown, it stays inside its monitor's work area:
+// at 100 % dragged down to the bottom of the screen, and at 125 % centred on this 1024 x 768
+// screen, where it would reach 9 px below the bottom.
+TEST_F(MainDlgTest, OpeningTheLocationPanelKeepsTheGrownWindowInsideTheWorkArea) {
+  struct Case {
+    int scale;
+    bool draggedToTheBottom;
+  };
+  for (const Case& c : {Case{100, true}, Case{125, false}}) {
+    SCOPED_TRACE(testing::Message() << c.scale << " %");
+    OpenInstaller();
+    if (c.scale != 100) dlg->SetScale(c.scale, nullptr);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    RECT before{};
+    GetWindowRect(hwnd(), &before);
+    if (c.draggedToTheBottom) {
+      SetWindowPos(hwnd(), nullptr, before.left, work.bottom - (before.bottom - before.top), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER);
+    } else {
+      dlg->CenterWindow(hwnd());
+    }
+    GetWindowRect(hwnd(), &before);
+    const int grown = MulDiv(517, c.scale, 100);
+    ASSERT_GE(before.top, work.top);
+    ASSERT_GT(before.top + grown, work.bottom) << "grown in place, it would not fit";
+
+    dlg->GetRoot()->UpdateLayout();
+    POINT p = kittest::CenterOf(Find(L"btn_custom_installation"));
+    ClientToScreen(hwnd(), &p);
+    kittest::RealClick(p);
+    Pump();
+    RECT after{};
+    GetWindowRect(hwnd(), &after);
+    EXPECT_EQ(after.bottom - after.top, grown);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_GE(after.top, work.top);
+    EXPECT_LE(after.bottom, work.bottom);
+    dlg.reset();
+    Pump();
+  }
+}
+
 // Drives the folder dialog from inside its own message loop: cancels it, or types a folder into its
 // name box and confirms (a dialog that opened the typed folder instead is confirmed once more, which
 // picks the folder it shows).

@@ -99,6 +99,8 @@ class SHostWnd : public SNativeWnd {
     MESSAGE_HANDLER_EX(WM_PAINT, OnPaintMsg)
     MESSAGE_HANDLER_EX(WM_ERASEBKGND, OnEraseBkgndMsg)
     MESSAGE_HANDLER_EX(WM_SHOWWINDOW, OnShowWindowMsg)
+    MESSAGE_HANDLER_EX(WM_ACTIVATE, OnActivateMsg)
+    MESSAGE_HANDLER_EX(kActivateOwnedPopup, OnActivateOwnedPopup)
     MESSAGE_HANDLER_EX(WM_MOUSEMOVE, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_LBUTTONDOWN, OnMouseMsg)
     MESSAGE_HANDLER_EX(WM_LBUTTONUP, OnMouseMsg)
@@ -132,6 +134,14 @@ class SHostWnd : public SNativeWnd {
   LRESULT OnPaintMsg(UINT, WPARAM, LPARAM);
   LRESULT OnEraseBkgndMsg(UINT, WPARAM, LPARAM) { return 1; }
   LRESULT OnShowWindowMsg(UINT, WPARAM wParam, LPARAM);
+  // A window disabled under a modal popup of its own (a dialog's owner) can still be made active:
+  // Wine does so when the foreground comes back to this thread from a window of another thread
+  // that closed, after the popup opened. Left so, it stays over its popup for the mouse and eats
+  // the clicks meant for the popup; the activation is handed on to the popup (posted, so that it
+  // happens after the activation in progress).
+  LRESULT OnActivateMsg(UINT, WPARAM wParam, LPARAM);
+  LRESULT OnActivateOwnedPopup(UINT, WPARAM, LPARAM);
+  static constexpr UINT kActivateOwnedPopup = 11978;
   LRESULT OnMouseMsg(UINT, WPARAM, LPARAM);
   LRESULT OnMouseLeaveMsg(UINT, WPARAM, LPARAM);
   // The wheel goes to the window under the cursor, then up its parents until one handles it; the
