@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win/work_area.h"
+
 RECT KeepInWorkArea(RECT rect, HWND window) {
   HMONITOR monitor = window ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
                             : MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
@@ -9,9 +11,8 @@ RECT KeepInWorkArea(RECT rect, HWND window) {
   info.cbSize = sizeof info;
   if (!monitor || !GetMonitorInfoW(monitor, &info)) return rect;
   const RECT& area = info.rcWork;
-  const LONG width = std::clamp(rect.right - rect.left, 1L, std::max(1L, area.right - area.left));
-  const LONG height = std::clamp(rect.bottom - rect.top, 1L, std::max(1L, area.bottom - area.top));
-  const LONG left = std::clamp(rect.left, area.left, area.right - width);
-  const LONG top = std::clamp(rect.top, area.top, area.bottom - height);
-  return {left, top, left + width, top + height};
+  // No larger than the area (and not empty), then moved inside it.
+  rect.right = rect.left + std::clamp(rect.right - rect.left, 1L, std::max(1L, area.right - area.left));
+  rect.bottom = rect.top + std::clamp(rect.bottom - rect.top, 1L, std::max(1L, area.bottom - area.top));
+  return win::MovedInside(rect, area);
 }
