@@ -87,7 +87,7 @@ int Run(const std::string& mode, const std::wstring& url, int n) {
           code = 0;
         }
       } else if (kittest::PumpUntil([&] { return dialog->Browser() && ShowsThePage(dialog->Browser()->GetFrame()); }, 60000)) {
-        dialog->Browser()->ExecuteScript((L"roundTrips(" + std::to_wstring(n) + L", JSON.stringify({func_name: 'GetClientInfo'}))").c_str());
+        dialog->Browser()->ExecuteScript((L"roundTrips(" + std::to_wstring(n) + L", JSON.stringify({func_name: 'ThirdPartyLogin'}))").c_str());
         if (kittest::PumpUntil([&] { return !dialog->result.empty(); }, 120000)) {
           printf("code=0 ms=%ls\n", dialog->result.c_str());
           code = 0;
