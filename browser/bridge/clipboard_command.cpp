@@ -1,6 +1,6 @@
 // CopyToClipboard: {"data": text} goes on the clipboard as Unicode text.
 #include "browser/bridge/bridge_json.h"
-#include "browser/bridge/clipboard_text.h"
+#include "browser/clipboard_text.h"
 #include "browser/bridge/script_handler.h"
 #include "framework/framework_host.h"
 

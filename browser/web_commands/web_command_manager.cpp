@@ -9,7 +9,7 @@
 #include "util/encoding.h"
 #include "browser/web_commands/box_geometry.h"
 #include "browser/web_commands/box_json.h"
-#include "browser/web_commands/clipboard_text.h"
+#include "browser/clipboard_text.h"
 #include "browser/web_commands/run_param.h"
 #include "framework/zentari_services.h"
 #include "browser/web_commands/web_command_owner.h"
@@ -143,11 +143,11 @@ void WebCommandManager::ResizeOwner(const SIZE& page) {
 }
 
 bool WebCommandManager::CopyText(const std::string& text) {
-  switch (PutClipboardText(Utf8ToUtf16(text))) {
-    case ClipboardResult::kNoMemory:
+  switch (PutUnicodeTextOnClipboard(Utf8ToUtf16(text))) {
+    case ClipboardOutcome::kNoMemory:
       ShowError(L"剪切板被占用");
       break;
-    case ClipboardResult::kNotLocked:
+    case ClipboardOutcome::kNoLock:
       ShowError(L"内存不足");
       break;
     default:

@@ -1,4 +1,4 @@
-#include "browser/bridge/clipboard_text.h"
+#include "browser/clipboard_text.h"
 
 #include <windows.h>
 
