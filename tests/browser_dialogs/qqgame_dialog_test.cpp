@@ -1,0 +1,380 @@
+// The game hall's and its apps' handlers from a real page in the browser dialog: DownloadEvent
+// through the bridge, the real save dialog answered as a user would, the stand-in installers signed
+// at test time and fetched from the loopback server by the network service, the stand-in hall and
+// launcher found through the current user's registry of the test prefix, the installed flags in
+// the host's configuration file, and the page's status functions called back.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/bridge/bridge_json.h"
+#include "dialog_fixture.h"
+#include "framework/host_config.h"
+#include "gui_helpers.h"
+#include "save_dialog_answer.h"
+#include "scratch_dir.h"
+#include "test_env.h"
+
+namespace {
+
+const wchar_t kTencentKey[] = L"SOFTWARE\\Tencent\\QQGame\\SYS";
+
+std::wstring Files(const char* name) { return testenv::Wide(testenv::ServerUrl(std::string("/files/") + name)); }
+
+class GameHallTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    RegDeleteTreeW(HKEY_CURRENT_USER, kTencentKey);
+    hallDir = dir + L"\\hall\\";
+    CreateDirectoryW(hallDir.c_str(), nullptr);
+    SetUser(1080);
+    callsBefore = StandinCalls().size();
+    dialog.Attach(new ZentariBrowserDialog());
+    dialog->SetUrl(PageAt("bridge.html").c_str());
+  }
+  void TearDown() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kTencentKey);
+    SetEnvironmentVariableW(L"QQGAME_STANDIN_INSTALL", nullptr);
+    SetEnvironmentVariableW(L"QQGAME_STANDIN_EXIT", nullptr);
+    testenv::SetPackageMode("ok");  // a download held by a failed test goes on
+    dialog = nullptr;
+    DialogTest::TearDown();
+  }
+
+  void SetUser(uint64_t user) { host()->SetSharedData(L"UserId", &user, sizeof user); }
+  static void SetRegistry(const wchar_t* name, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kTencentKey, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+  static void RemoveRegistry(const wchar_t* name) { RegDeleteKeyValueW(HKEY_CURRENT_USER, kTencentKey, name); }
+  // What the stand-in installers do: install the hall or not, and end with that code.
+  static void Installers(const wchar_t* install, const wchar_t* exitCode) {
+    SetEnvironmentVariableW(L"QQGAME_STANDIN_INSTALL", install);
+    SetEnvironmentVariableW(L"QQGAME_STANDIN_EXIT", exitCode);
+  }
+  // A copy of the stand-in program under that name (its part is its name).
+  static std::wstring StandIn(const std::wstring& path) {
+    const std::wstring program = testenv::BuildDir() + L"\\tests\\standins\\qqgame\\qqgame_standin.exe";
+    EXPECT_TRUE(CopyFileW(program.c_str(), path.c_str(), FALSE)) << testenv::Utf8(path);
+    return path;
+  }
+  std::string Flag(const std::wstring& section, const wchar_t* user) const {
+    wchar_t value[32] = {};
+    GetPrivateProfileStringW(section.c_str(), user, L"(none)", value, 32, config.c_str());
+    return testenv::Utf8(value);
+  }
+  void ForgetNotes() { notesBefore = testenv::ReadEvents(L"page-log.jsonl").size(); }
+
+  // Calls DownloadEvent with that parameter (a script object) and gives the reply the page got.
+  std::string Ask(const std::wstring& param) {
+    const std::string tag = "ask-" + std::to_string(++asked);
+    Script(dialog->Browser(), L"call('DownloadEvent', " + param + L", '" + testenv::Wide(tag) + L"')");
+    const Json::Value note = Note(tag, 60000);
+    return note["answer"].asString();
+  }
+  // Downloads through the save dialog into `path`; the reply, and what the dialog proposed.
+  std::string Download(const std::wstring& param, const std::wstring& path, std::wstring* proposed = nullptr) {
+    SaveDialogAnswer answer(dialog->m_hWnd, path);
+    const std::string reply = Ask(param);
+    EXPECT_TRUE(answer.shown) << "no save dialog over the browser dialog";
+    if (proposed) *proposed = answer.proposed;
+    return reply;
+  }
+  // The command line a stand-in recorded beside itself; empty when it did not run.
+  static std::string Started(const std::wstring& program) {
+    std::string line = scratch::ReadFile(program + L".calls");
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+  }
+  static std::string Quoted(const std::wstring& path) { return "\"" + testenv::Utf8(path) + "\""; }
+  // A call the stand-in DLL recorded during this test.
+  bool Recorded(const std::string& part) const {
+    const std::vector<std::string> calls = StandinCalls();
+    for (size_t i = callsBefore; i < calls.size(); ++i) {
+      if (calls[i].find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::wstring hallDir;
+  size_t callsBefore = 0;
+  SOUI::SAutoRefPtr<ZentariBrowserDialog> dialog;
+  int asked = 0;
+};
+
+TEST_F(GameHallTest, TheHallIsDownloadedInstalledForItsUserAndStartedFromThePage) {
+  SetRegistry(L"HallDirectory", hallDir);
+  Installers(L"hall", L"0");
+  const std::wstring setup = dir + L"\\hall-setup.exe";
+  Run(*dialog, [&] {
+    ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'check_installed'}"), R"({"code":-1,"message":"未安装QQ游戏大厅"})");
+
+    std::wstring proposed;
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files("qqgame-setup.exe?from=page") + L"'}",
+                       setup, &proposed),
+              R"({"code":0,"message":"ok"})");
+    EXPECT_EQ(proposed, L"qqgame-setup.exe") << "the proposed name has no query";
+    const Json::Value status = Note("status", 60000);
+    EXPECT_EQ(status["code"].asInt(), 0) << status.toStyledString();
+    EXPECT_EQ(status["data"].asString(), "QQ游戏大厅安装成功");
+    EXPECT_TRUE(Recorded("IZentariNetworkService.DownloadFile " + testenv::ServerUrl("/files/qqgame-setup.exe?from=page") +
+                         " " + testenv::Utf8(setup)))
+        << "the hall's address is fetched with its query";
+    EXPECT_EQ(Started(setup), Quoted(setup) + " MainStartCID:1080001457 SubStartCID:1080");
+    EXPECT_TRUE(scratch::Exists(hallDir + L"QQGame.exe"));
+    EXPECT_EQ(Flag(L"QQGameDownload", L"1080"), "1");
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'check_installed'}"), R"({"code":0,"message":"ok"})");
+
+    // Another user has a flag of their own.
+    SetUser(2);
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'check_installed'}"), R"({"code":-1,"message":"未安装QQ游戏大厅"})");
+    SetUser(1080);
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'check_installed'}"), R"({"code":0,"message":"ok"})");
+
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'started'}"), R"({"code":0,"message":"ok"})");
+    EXPECT_TRUE(kittest::PumpUntil([&] { return !Started(hallDir + L"QQGame.exe").empty(); }, 20000));
+    const std::string hall = Started(hallDir + L"QQGame.exe");
+    EXPECT_NE(hall.find("QQGame.exe"), std::string::npos) << hall;
+    EXPECT_TRUE(hall.ends_with(" /START /CID MAIN_ID:1080001457 SUB_ID:1080")) << hall;
+
+    // Once the hall is gone from where the registry says, a start fails and forgets the install.
+    RemoveRegistry(L"HallDirectory");
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'started'}"),
+              R"({"code":1,"message":"未检测到电脑有QQ游戏，请下载安装后重试"})");
+    EXPECT_EQ(Flag(L"QQGameDownload", L"1080"), "0");
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'check_installed'}"), R"({"code":-1,"message":"未安装QQ游戏大厅"})");
+    dialog->EndDialog(IDOK);
+  });
+}
+
+TEST_F(GameHallTest, DownloadsThatDoNotBringTheHallCallBackWithTheirCodeAndSetNoFlag) {
+  SetRegistry(L"HallDirectory", hallDir);
+  struct Case {
+    const char* what;
+    const char* file;       // on the loopback server
+    std::wstring saveAs;    // in the test's folder
+    const wchar_t* install;  // what the stand-in installer does
+    const wchar_t* exitCode;
+    int code;
+    const char* data;
+    bool started;  // the installer ran
+  } cases[] = {
+      {"missing on the server", "no-such-setup.exe", L"missing.exe", L"hall", L"0", 4, "QQ游戏大厅下载失败", false},
+      {"unsigned", "qqgame-setup-unsigned.exe", L"unsigned.exe", L"hall", L"0", 2, "QQ游戏大厅安装失败", false},
+      {"changed after signing", "qqgame-setup-changed.exe", L"changed.exe", L"hall", L"0", 2, "QQ游戏大厅安装失败",
+       false},
+      {"ends without installing", "qqgame-setup.exe", L"fails.exe", L"", L"3", 2, "QQ游戏大厅安装失败", true},
+      // The download takes an ANSI path: Thai has no place in code page 1252.
+      {"saved under a name the code page cannot carry", "qqgame-setup.exe", L"\u0E01.exe", L"hall", L"0", 4,
+       "QQ游戏大厅下载失败", false},
+  };
+  ASSERT_EQ(GetACP(), 1252u);
+  Run(*dialog, [&] {
+    ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Installers(c.install, c.exitCode);
+      ForgetNotes();
+      const std::wstring path = dir + L"\\" + c.saveAs;
+      EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files(c.file) + L"'}", path),
+                R"({"code":0,"message":"ok"})");
+      const Json::Value status = Note("status", 60000);
+      EXPECT_EQ(status["code"].asInt(), c.code) << status.toStyledString();
+      EXPECT_EQ(status["data"].asString(), c.data);
+      EXPECT_EQ(!Started(path).empty(), c.started) << Started(path);
+      EXPECT_FALSE(scratch::Exists(hallDir + L"QQGame.exe"));
+      EXPECT_EQ(Flag(L"QQGameDownload", L"1080"), "(none)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir) / L"\u0E01.exe"));
+
+    // No path chosen: nothing is fetched.
+    const size_t calls = StandinCalls().size();
+    SaveDialogAnswer cancel(dialog->m_hWnd, L"");
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'download', url: '" + Files("qqgame-setup.exe") + L"'}"),
+              R"({"code":3,"message":"已取消下载"})");
+    EXPECT_TRUE(cancel.shown);
+    EXPECT_EQ(StandinCalls().size(), calls) << "the network service was asked";
+    // An address that is not https is refused before anything is asked.
+    EXPECT_EQ(Ask(L"{type: 'QQGame', action: 'download', url: 'http://localhost:8080/files/qqgame-setup.exe'}"),
+              R"({"code":4,"message":"QQ游戏大厅下载失败"})");
+    dialog->EndDialog(IDOK);
+  });
+}
+
+TEST_F(GameHallTest, AnAppIsDownloadedInstalledAndStartedThroughTheLauncher) {
+  SetUser(77001);
+  const std::wstring launcherDir = dir + L"\\launcher";
+  CreateDirectoryW(launcherDir.c_str(), nullptr);
+  const std::wstring launcher = StandIn(launcherDir + L"\\QQGameLauncher.exe");
+  SetRegistry(L"QQGameLauncher", launcher);
+  Installers(L"", L"5");  // an app's installer is not asked whether it installed
+  const std::wstring setup = dir + L"\\app-setup.exe";
+  const std::wstring app = L"{type: 'QQGameApps', packkey: 123, packname: 'Demo', channelid: '77', ";
+  Run(*dialog, [&] {
+    ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+    EXPECT_EQ(Ask(app + L"action: 'check_installed'}"), R"({"id":123,"code":-1,"message":"未安装Demo"})");
+
+    std::wstring proposed;
+    EXPECT_EQ(Download(app + L"action: 'download', url: '" + Files("qqgame-setup.exe?channel=77") + L"'}", setup,
+                       &proposed),
+              R"({"id":123,"code":0,"message":"ok"})");
+    EXPECT_EQ(proposed, L"qqgame-setup.exe");
+    const Json::Value status = Note("apps-status", 60000);
+    EXPECT_EQ(status["id"].asInt(), 123) << status.toStyledString();
+    EXPECT_EQ(status["code"].asInt(), 0);
+    EXPECT_EQ(status["data"].asString(), "Demo安装成功");
+    EXPECT_TRUE(Recorded("IZentariNetworkService.DownloadFile " + testenv::ServerUrl("/files/qqgame-setup.exe") + " " +
+                         testenv::Utf8(setup)))
+        << "an app's address is fetched without its query";
+    EXPECT_EQ(Started(setup), Quoted(setup) + " /MainStartCID=77 /SubStartCID=77001");
+    EXPECT_EQ(Flag(L"QQGameApps_123_Download", L"77001"), "1");
+    EXPECT_EQ(Ask(app + L"action: 'check_installed'}"), R"({"id":123,"code":0,"message":"ok"})");
+
+    EXPECT_EQ(Ask(app + L"action: 'started'}"), R"({"id":123,"code":0,"message":"ok"})");
+    EXPECT_TRUE(kittest::PumpUntil([&] { return !Started(launcher).empty(); }, 20000));
+    EXPECT_TRUE(Started(launcher).ends_with(" AppID=123 ChannelID=77 MainStartCID=77 SubStartCID=77001"))
+        << Started(launcher);
+
+    // A key that is not a number is a string in the reply, and the page's name stays its text.
+    EXPECT_EQ(Ask(L"{type: 'QQGameApps', action: 'check_installed', packkey: 'app_x', packname: 'De\"mo\\'s'}"),
+              R"({"id":"app_x","code":-1,"message":"未安装De\"mo's"})");
+
+    // Without the launcher a start fails and forgets that app's install alone.
+    WriteHostConfigString(L"QQGameApps_456_Download", L"77001", L"1");
+    WriteHostConfigString(L"QQGameDownload", L"77001", L"1");
+    RemoveRegistry(L"QQGameLauncher");
+    EXPECT_EQ(Ask(app + L"action: 'started'}"),
+              R"({"id":123,"code":1,"message":"未检测到电脑有Demo，请下载安装后重试 "})");
+    EXPECT_EQ(Flag(L"QQGameApps_123_Download", L"77001"), "0");
+    EXPECT_EQ(Flag(L"QQGameApps_456_Download", L"77001"), "1");
+    EXPECT_EQ(Flag(L"QQGameDownload", L"77001"), "1");
+    dialog->EndDialog(IDOK);
+  });
+}
+
+TEST_F(GameHallTest, AKeyOrChannelThatCouldBreakOutOfItsPlaceStartsAndWritesNothing) {
+  const std::wstring launcherDir = dir + L"\\launcher";
+  CreateDirectoryW(launcherDir.c_str(), nullptr);
+  const std::wstring launcher = StandIn(launcherDir + L"\\QQGameLauncher.exe");
+  SetRegistry(L"QQGameLauncher", launcher);
+  const std::string configBefore = scratch::ReadFile(config);
+  struct Case {
+    const wchar_t* key;      // script text of the packkey
+    const wchar_t* channel;  // and of the channelid
+    const char* id;          // the id the page gets back
+  } cases[] = {
+      {L"'1 2'", L"'7'", "1 2"},
+      {L"'1\"2'", L"'7'", "1\"2"},
+      {L"'1\\r\\n[WebResource]\\r\\npath=EVIL\\r\\n[x'", L"'7'", "1\r\n[WebResource]\r\npath=EVIL\r\n[x"},
+      {L"'1]'", L"'7'", "1]"},
+      {L"'12'", L"'7 /S'", "12"},
+      {L"'12'", L"''", "12"},
+  };
+  Run(*dialog, [&] {
+    ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      ForgetNotes();
+      const std::wstring app = std::wstring(L"{type: 'QQGameApps', packname: 'Demo', packkey: ") + c.key +
+                               L", channelid: " + c.channel + L", ";
+      Json::Value reply;
+      ASSERT_TRUE(ParseBridgeJsonAnyRoot(Ask(app + L"action: 'check_installed'}"), reply));
+      EXPECT_EQ(reply["code"].asInt(), -1);
+      EXPECT_EQ(reply["id"].asString(), c.id);
+      ASSERT_TRUE(ParseBridgeJsonAnyRoot(Ask(app + L"action: 'started'}"), reply));
+      EXPECT_EQ(reply["code"].asInt(), 1);
+      EXPECT_EQ(reply["message"].asString(), "未检测到电脑有Demo，请下载安装后重试 ");
+
+      SaveDialogAnswer answer(dialog->m_hWnd, L"");
+      ASSERT_TRUE(ParseBridgeJsonAnyRoot(
+          Ask(app + L"action: 'download', url: '" + Files("qqgame-setup.exe") + L"'}"), reply));
+      EXPECT_EQ(reply["code"].asInt(), 0);
+      EXPECT_EQ(reply["id"].asString(), c.id);
+      const Json::Value status = Note("apps-status");
+      EXPECT_EQ(status["code"].asInt(), 2) << status.toStyledString();
+      EXPECT_EQ(status["id"].asString(), c.id);
+      EXPECT_EQ(status["data"].asString(), "Demo安装失败");
+      EXPECT_FALSE(answer.shown) << "a save dialog was shown";
+    }
+    dialog->EndDialog(IDOK);
+  });
+  EXPECT_EQ(Started(launcher), "") << "the launcher was started";
+  EXPECT_EQ(scratch::ReadFile(config), configBefore) << "the configuration file was written";
+  EXPECT_EQ(ReadHostConfigString(L"WebResource", L"path", L""), L"");
+  EXPECT_FALSE(Recorded("IZentariNetworkService.RunTask")) << "a download was handed over";
+}
+
+// A download's callback goes to the page that asked while the dialog shows a page of that origin:
+// a later document of the origin gets it; a page of another origin, or a dialog that is gone, gets
+// nothing. The network service runs its tasks in turn, so a later download's callback shows that an
+// earlier one has ended.
+TEST_F(GameHallTest, ACallbackReachesOnlyAPageOfTheOriginThatAsked) {
+  const std::wstring held = testenv::Wide(testenv::ServerUrl(testenv::kPackagePath));
+  const std::wstring again = PageAt("bridge.html?again=1");
+  const std::wstring elsewhere = PageAt("bridge.html", "act.localhost");
+  Installers(L"", L"0");
+  Run(*dialog, [&] {
+    ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+
+    // Another document of the same origin.
+    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", dir + L"\\one.exe"),
+              R"({"code":0,"message":"ok"})");
+    dialog->LoadUrl(again.c_str());
+    ASSERT_TRUE(WaitLoaded(again));
+    ForgetNotes();
+    ASSERT_TRUE(testenv::ReleasePackage());
+    const Json::Value status = Note("status", 60000);
+    EXPECT_EQ(status["code"].asInt(), 2) << status.toStyledString();
+    EXPECT_EQ(testenv::Wide(status["href"].asString()), again);
+
+    // A page of another origin.
+    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", dir + L"\\two.exe"),
+              R"({"code":0,"message":"ok"})");
+    dialog->LoadUrl(elsewhere.c_str());
+    ASSERT_TRUE(WaitLoaded(elsewhere));
+    ForgetNotes();
+    ASSERT_TRUE(testenv::ReleasePackage());
+    EXPECT_TRUE(kittest::PumpUntil([&] { return !Started(dir + L"\\two.exe").empty(); }, 60000));
+    dialog->LoadUrl(again.c_str());
+    ASSERT_TRUE(WaitLoaded(again));
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files("no-such-setup.exe") + L"'}",
+                       dir + L"\\three.exe"),
+              R"({"code":0,"message":"ok"})");
+    const std::vector<Json::Value> statuses = Notes("status", 60000);
+    ASSERT_EQ(statuses.size(), 1u) << "the other origin's page was called back";
+    EXPECT_EQ(statuses[0]["said"]["code"].asInt(), 4);
+
+    // A dialog that is gone.
+    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", dir + L"\\four.exe"),
+              R"({"code":0,"message":"ok"})");
+    dialog->EndDialog(IDOK);
+  });
+  ForgetNotes();
+  ASSERT_TRUE(testenv::ReleasePackage());
+  EXPECT_TRUE(kittest::PumpUntil([&] { return !Started(dir + L"\\four.exe").empty(); }, 60000));
+  // A new dialog over the same page (its window may even have the handle of the one that is gone).
+  dialog.Attach(new ZentariBrowserDialog());
+  dialog->SetUrl(PageAt("bridge.html").c_str());
+  Run(*dialog, [&] {
+    ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files("no-such-setup.exe") + L"'}",
+                       dir + L"\\five.exe"),
+              R"({"code":0,"message":"ok"})");
+    const std::vector<Json::Value> statuses = Notes("status", 60000);
+    ASSERT_EQ(statuses.size(), 1u) << "a callback for the closed dialog reached a page";
+    EXPECT_EQ(statuses[0]["said"]["code"].asInt(), 4);
+    dialog->EndDialog(IDOK);
+  });
+}
+
+}  // namespace
