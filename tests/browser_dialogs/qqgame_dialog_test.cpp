@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "browser/bridge/bridge_json.h"
+#include "browser/qqgame/qqgame_programs.h"
 #include "dialog_fixture.h"
 #include "framework/host_config.h"
 #include "gui_helpers.h"
@@ -25,6 +26,84 @@ namespace {
 const wchar_t kTencentKey[] = L"SOFTWARE\\Tencent\\QQGame\\SYS";
 
 std::wstring Files(const char* name) { return testenv::Wide(testenv::ServerUrl(std::string("/files/") + name)); }
+
+// Path values as the hall's setup stores them, and as anyone could: each is read within its bytes.
+TEST(GameHallPrograms, PathValuesAreReadWithinTheirBytes) {
+  const wchar_t kKey[] = L"SOFTWARE\\TalliskoTest\\QQGamePaths";
+  RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+  const auto set = [&](const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, type, data, bytes), ERROR_SUCCESS);
+  };
+  const std::wstring longest(259, L'a'), tooLong(260, L'a');
+  const DWORD number = 7;
+  set(L"plain", REG_SZ, L"C:\\games\\", 22);
+  set(L"unterminated", REG_SZ, L"C:\\x", 3 * sizeof(wchar_t));
+  set(L"odd", REG_SZ, L"C:\\x", 5);
+  set(L"inner-nul", REG_SZ, L"C:\\a\0b", 7 * sizeof(wchar_t));
+  set(L"expand", REG_EXPAND_SZ, L"%WINDIR%\\x\\", 13 * sizeof(wchar_t));
+  set(L"longest", REG_SZ, longest.c_str(), static_cast<DWORD>((longest.size() + 1) * sizeof(wchar_t)));
+  set(L"too-long", REG_SZ, tooLong.c_str(), static_cast<DWORD>(tooLong.size() * sizeof(wchar_t)));
+  set(L"number", REG_DWORD, &number, sizeof number);
+  wchar_t windows[MAX_PATH] = {};
+  ExpandEnvironmentStringsW(L"%WINDIR%\\x\\", windows, MAX_PATH);
+  struct Case {
+    const wchar_t* name;
+    std::wstring path;
+  } cases[] = {
+      {L"plain", L"C:\\games\\"},
+      {L"unterminated", L"C:\\"},
+      {L"odd", L"C:"},  // the half character is dropped
+      {L"inner-nul", L"C:\\a"},
+      {L"expand", windows},
+      {L"longest", longest},
+      {L"too-long", L""},
+      {L"number", L""},
+      {L"missing", L""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qqgame::ReadUserPathValue(kKey, c.name), c.path) << testenv::Utf8(c.name);
+  }
+  EXPECT_EQ(qqgame::ReadUserPathValue(L"SOFTWARE\\TalliskoTest\\NoSuchKey", L"plain"), L"");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\TalliskoTest");
+}
+
+// The hall is "QQGame.exe" right after the folder text (which ends in a backslash); the launcher is
+// the file the registry names.
+TEST(GameHallPrograms, TheHallAndTheLauncherAreFoundWhereTheRegistrySays) {
+  const std::wstring dir = scratch::FreshDir();
+  const std::wstring hall = dir + L"\\hall\\", empty = dir + L"\\empty\\", odd = dir + L"\\odd\\";
+  for (const std::wstring& folder : {hall, empty, odd}) CreateDirectoryW(folder.c_str(), nullptr);
+  CreateDirectoryW((odd + L"QQGame.exe").c_str(), nullptr);  // a folder of the program's name
+  scratch::WriteFile(hall + L"QQGame.exe", "MZ");
+  const auto folder = [](const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kTencentKey, L"HallDirectory", REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  };
+  struct Case {
+    std::wstring value;
+    std::wstring found;
+  } cases[] = {
+      {hall, hall + L"QQGame.exe"},
+      {hall.substr(0, hall.size() - 1), L""},  // no backslash before the name: "...hallQQGame.exe"
+      {hall + L"QQGame.exe", L""},            // the program itself is no folder
+      {empty, L""},
+      {odd, L""},
+      {dir + L"\\missing\\", L""},
+  };
+  for (const Case& c : cases) {
+    folder(c.value);
+    EXPECT_EQ(qqgame::FindHallExe(), c.found) << testenv::Utf8(c.value);
+  }
+  RegSetKeyValueW(HKEY_CURRENT_USER, kTencentKey, L"QQGameLauncher", REG_SZ, (hall + L"QQGame.exe").c_str(),
+                  static_cast<DWORD>((hall.size() + 11) * sizeof(wchar_t)));
+  EXPECT_EQ(qqgame::FindLauncher(), hall + L"QQGame.exe");
+  RegSetKeyValueW(HKEY_CURRENT_USER, kTencentKey, L"QQGameLauncher", REG_SZ, hall.c_str(),
+                  static_cast<DWORD>((hall.size() + 1) * sizeof(wchar_t)));
+  EXPECT_EQ(qqgame::FindLauncher(), L"") << "a folder is no launcher";
+  RegDeleteTreeW(HKEY_CURRENT_USER, kTencentKey);
+  EXPECT_EQ(qqgame::FindHallExe(), L"");
+  EXPECT_EQ(qqgame::FindLauncher(), L"");
+}
 
 class GameHallTest : public DialogTest {
  protected:
