@@ -3,6 +3,7 @@
 #include "browser/bridge/bridge_json.h"
 #include "browser/dialogs/live_dialogs.h"
 #include "browser/dialogs/page_scripts.h"
+#include "browser/qqgame/qqgame_texts.h"
 #include "browser/qqgame/save_path_dialog.h"
 #include "framework/zentari_services.h"
 #include "util/encoding.h"
@@ -43,6 +44,24 @@ DownloadStart StartDownload(const DownloadRequest& request) {
     }
   });
   return DownloadStart::kHandedOver;
+}
+
+int StartReplyCode(DownloadStart start, std::wstring& message, const std::wstring& refused,
+                   const std::wstring& noService) {
+  switch (start) {
+    case DownloadStart::kHandedOver:
+      return 0;
+    case DownloadStart::kCancelled:
+      message = kCancelled;
+      return 3;
+    case DownloadStart::kNotHttps:
+      message = refused;
+      return 4;
+    case DownloadStart::kNoNetworkService:
+    default:
+      message = noService;
+      return 4;
+  }
 }
 
 bool PostPageCallback(const RequestPage& page, const std::wstring& script) {

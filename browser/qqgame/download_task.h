@@ -36,6 +36,12 @@ struct DownloadRequest {
   std::function<std::wstring(DownloadOutcome)> callback;
 };
 
+// The reply code of a download's start: 0 handed over; 3 with "已取消下载" when no path was
+// chosen; 4 with `refused` for an address that is not https, with `noService` without a network
+// service.
+int StartReplyCode(DownloadStart start, std::wstring& message, const std::wstring& refused,
+                   const std::wstring& noService);
+
 // Asks for the path and hands the download over. A path the ANSI code page cannot carry (the
 // service's download takes an ANSI path) is never fetched under another name: that download fails.
 DownloadStart StartDownload(const DownloadRequest& request);

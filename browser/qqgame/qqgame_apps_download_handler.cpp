@@ -59,20 +59,7 @@ int QQGameAppsDownloadHandler::DownloadQQGameApps(const std::wstring& url, const
   request.page = page;
   request.install = [key, channel](const std::wstring& path) { return RunAppInstaller(key, channel, path); };
   request.callback = callback;
-  switch (StartDownload(request)) {
-    case DownloadStart::kHandedOver:
-      return 0;
-    case DownloadStart::kCancelled:
-      message = kCancelled;
-      return 3;
-    case DownloadStart::kNotHttps:
-      message = name + kAppDownloadFailed;
-      return 4;
-    case DownloadStart::kNoNetworkService:
-    default:
-      message = name + kAppNoNetworkService;
-      return 4;
-  }
+  return StartReplyCode(StartDownload(request), message, name + kAppDownloadFailed, name + kAppNoNetworkService);
 }
 
 std::wstring QQGameAppsDownloadHandler::AppSectionName(const std::wstring& key) {

@@ -49,20 +49,7 @@ int QQGameDownloadHandler::DownloadQQGame(const std::wstring& url, std::wstring&
         return HallCallback(2, kHallNotInstalledByInstaller);
     }
   };
-  switch (StartDownload(request)) {
-    case DownloadStart::kHandedOver:
-      return 0;
-    case DownloadStart::kCancelled:
-      message = kCancelled;
-      return 3;
-    case DownloadStart::kNotHttps:
-      message = kHallDownloadFailed;
-      return 4;
-    case DownloadStart::kNoNetworkService:
-    default:
-      message = kHallNoNetworkService;
-      return 4;
-  }
+  return StartReplyCode(StartDownload(request), message, kHallDownloadFailed, kHallNoNetworkService);
 }
 
 bool QQGameDownloadHandler::IsInstalled() { return ReadInstalledFlag(kHallSection); }

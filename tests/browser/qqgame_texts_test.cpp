@@ -18,19 +18,6 @@ namespace {
 
 using namespace qqgame;
 
-// The reply read back as the page's JSON.
-Json::Value Parsed(const std::wstring& reply) {
-  Json::Value value;
-  EXPECT_TRUE(ParseBridgeJson(reply, value)) << testing::PrintToString(reply);
-  return value;
-}
-
-Json::Value Request(const std::string& json) {
-  Json::Value value;
-  EXPECT_TRUE(ParseBridgeJsonAnyRoot(json, value)) << json;
-  return value;
-}
-
 TEST(QQGameTexts, RepliesAndCallbacksOfTheEdgeCases) {
   struct Case {
     std::wstring text;
@@ -65,7 +52,8 @@ TEST(QQGameTexts, RepliesAndCallbacksOfTheEdgeCases) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
   // Whatever the page sent, the reply is one JSON object with the page's texts in it unchanged.
-  const Json::Value reply = Parsed(AppReply(L"1\"}, \"x\":{\"", 1, L"a\"b\\c\r\n"));
+  Json::Value reply;
+  ASSERT_TRUE(ParseBridgeJson(AppReply(L"1\"}, \"x\":{\"", 1, L"a\"b\\c\r\n"), reply));
   EXPECT_EQ(reply["id"].asString(), "1\"}, \"x\":{\"");
   EXPECT_EQ(reply["message"].asString(), "a\"b\\c\r\n");
   EXPECT_EQ(reply.size(), 3u);
@@ -135,8 +123,10 @@ TEST(QQGameHandlers, RepliesThatNeedNoWindow) {
       {&apps, R"({"action":"Started","packkey":true})", LR"({"id":"true","code":0,"message":"ok"})"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.handler->Handle(Request(c.request)), c.reply) << c.request;
-    Parsed(c.reply);
+    Json::Value request, reply;
+    ASSERT_TRUE(ParseBridgeJsonAnyRoot(c.request, request)) << c.request;
+    EXPECT_EQ(c.handler->Handle(request), c.reply) << c.request;
+    EXPECT_TRUE(ParseBridgeJson(c.reply, reply)) << "not JSON: " << c.request;
   }
 }
 

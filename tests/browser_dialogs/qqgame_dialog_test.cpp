@@ -181,6 +181,33 @@ class GameHallTest : public DialogTest {
     return false;
   }
 
+  // Downloads the installer from the package path, held by the server until ReleasePackage, into
+  // `saveAs`; then shows `page` in the dialog (with the test's notes forgotten), or ends the dialog.
+  void HeldDownloadThenGoTo(const std::wstring& saveAs, const std::wstring& page) {
+    const std::wstring held = testenv::Wide(testenv::ServerUrl(testenv::kPackagePath));
+    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", saveAs),
+              R"({"code":0,"message":"ok"})");
+    if (page.empty()) {
+      dialog->EndDialog(IDOK);
+      return;
+    }
+    dialog->LoadUrl(page.c_str());
+    ASSERT_TRUE(WaitLoaded(page));
+    ForgetNotes();
+    ASSERT_TRUE(testenv::ReleasePackage());
+  }
+
+  // A download that fails at once; its callback must be the only one since the notes were last
+  // forgotten. The service runs its tasks in turn: the ones before it have ended by then.
+  void ExpectOnlyTheNextCallback(const std::wstring& saveAs, const char* otherwise) {
+    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files("no-such-setup.exe") + L"'}", saveAs),
+              R"({"code":0,"message":"ok"})");
+    const std::vector<Json::Value> statuses = Notes("status", 60000);
+    ASSERT_EQ(statuses.size(), 1u) << otherwise;
+    EXPECT_EQ(statuses[0]["said"]["code"].asInt(), 4);
+  }
+
   std::wstring hallDir;
   size_t callsBefore = 0;
   SOUI::SAutoRefPtr<ZentariBrowserDialog> dialog;
@@ -395,7 +422,6 @@ TEST_F(GameHallTest, AKeyOrChannelThatCouldBreakOutOfItsPlaceStartsAndWritesNoth
 // nothing. The network service runs its tasks in turn, so a later download's callback shows that an
 // earlier one has ended.
 TEST_F(GameHallTest, ACallbackReachesOnlyAPageOfTheOriginThatAsked) {
-  const std::wstring held = testenv::Wide(testenv::ServerUrl(testenv::kPackagePath));
   const std::wstring again = PageAt("bridge.html?again=1");
   const std::wstring elsewhere = PageAt("bridge.html", "act.localhost");
   Installers(L"", L"0");
@@ -403,40 +429,20 @@ TEST_F(GameHallTest, ACallbackReachesOnlyAPageOfTheOriginThatAsked) {
     ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
 
     // Another document of the same origin.
-    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
-    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", dir + L"\\one.exe"),
-              R"({"code":0,"message":"ok"})");
-    dialog->LoadUrl(again.c_str());
-    ASSERT_TRUE(WaitLoaded(again));
-    ForgetNotes();
-    ASSERT_TRUE(testenv::ReleasePackage());
+    ASSERT_NO_FATAL_FAILURE(HeldDownloadThenGoTo(dir + L"\\one.exe", again));
     const Json::Value status = Note("status", 60000);
     EXPECT_EQ(status["code"].asInt(), 2) << status.toStyledString();
     EXPECT_EQ(testenv::Wide(status["href"].asString()), again);
 
     // A page of another origin.
-    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
-    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", dir + L"\\two.exe"),
-              R"({"code":0,"message":"ok"})");
-    dialog->LoadUrl(elsewhere.c_str());
-    ASSERT_TRUE(WaitLoaded(elsewhere));
-    ForgetNotes();
-    ASSERT_TRUE(testenv::ReleasePackage());
+    ASSERT_NO_FATAL_FAILURE(HeldDownloadThenGoTo(dir + L"\\two.exe", elsewhere));
     EXPECT_TRUE(kittest::PumpUntil([&] { return !Started(dir + L"\\two.exe").empty(); }, 60000));
     dialog->LoadUrl(again.c_str());
     ASSERT_TRUE(WaitLoaded(again));
-    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files("no-such-setup.exe") + L"'}",
-                       dir + L"\\three.exe"),
-              R"({"code":0,"message":"ok"})");
-    const std::vector<Json::Value> statuses = Notes("status", 60000);
-    ASSERT_EQ(statuses.size(), 1u) << "the other origin's page was called back";
-    EXPECT_EQ(statuses[0]["said"]["code"].asInt(), 4);
+    ExpectOnlyTheNextCallback(dir + L"\\three.exe", "the other origin's page was called back");
 
     // A dialog that is gone.
-    testenv::SetPackageMode("ok", "qqgame-setup.exe", true);
-    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + held + L"'}", dir + L"\\four.exe"),
-              R"({"code":0,"message":"ok"})");
-    dialog->EndDialog(IDOK);
+    ASSERT_NO_FATAL_FAILURE(HeldDownloadThenGoTo(dir + L"\\four.exe", L""));
   });
   ForgetNotes();
   ASSERT_TRUE(testenv::ReleasePackage());
@@ -446,12 +452,7 @@ TEST_F(GameHallTest, ACallbackReachesOnlyAPageOfTheOriginThatAsked) {
   dialog->SetUrl(PageAt("bridge.html").c_str());
   Run(*dialog, [&] {
     ASSERT_TRUE(WaitLoaded(PageAt("bridge.html")));
-    EXPECT_EQ(Download(L"{type: 'QQGame', action: 'download', url: '" + Files("no-such-setup.exe") + L"'}",
-                       dir + L"\\five.exe"),
-              R"({"code":0,"message":"ok"})");
-    const std::vector<Json::Value> statuses = Notes("status", 60000);
-    ASSERT_EQ(statuses.size(), 1u) << "a callback for the closed dialog reached a page";
-    EXPECT_EQ(statuses[0]["said"]["code"].asInt(), 4);
+    ExpectOnlyTheNextCallback(dir + L"\\five.exe", "a callback for the closed dialog reached a page");
     dialog->EndDialog(IDOK);
   });
 }
