@@ -76,6 +76,12 @@ std::optional<std::string> StringMember(const Json::Value& object, const char* k
   return member->asString();
 }
 
+std::string MemberText(const Json::Value& object, const char* key) {
+  const Json::Value* member = FindMember(object, key);
+  if (!member || member->isArray() || member->isObject()) return {};
+  return member->asString();
+}
+
 std::optional<int> LenientInt(const Json::Value& value) {
   if (value.isNull()) return 0;
   if (value.isBool()) return value.asBool() ? 1 : 0;

@@ -25,6 +25,10 @@ std::string Utf8FromWide(const std::wstring& wide);
 const Json::Value* FindMember(const Json::Value& object, const char* key);
 // The member's text when `object` is an object whose member `key` is a string.
 std::optional<std::string> StringMember(const Json::Value& object, const char* key);
+// The member's text as jsoncpp's asString gives it (a number its decimal text, a boolean "true" or
+// "false", null or a missing member empty text); empty for an array or an object, which asString
+// refuses.
+std::string MemberText(const Json::Value& object, const char* key);
 // A value read as an int the lenient way: a number truncated toward zero, true 1, false and null 0;
 // nothing for strings, arrays, objects and numbers outside the int range.
 std::optional<int> LenientInt(const Json::Value& value);

@@ -1,6 +1,9 @@
 #include "browser/dialogs/browser_dialog.h"
 
+#include <utility>
+
 #include "browser/browser_routines.h"
+#include "browser/dialogs/live_dialogs.h"
 #include "browser/dialogs/shared_user.h"
 #include "browser/dialogs/work_area.h"
 #include "framework/framework_host.h"
@@ -126,7 +129,9 @@ bool ZentariBrowserDialog::OwnStep(UINT msg, WPARAM wParam, LPARAM, LRESULT& res
       result = 0;
       return false;
     case WM_DESTROY:
-      // No callback reaches the dialog from here on; its queries are cancelled.
+      // No callback reaches the dialog from here on; its queries are cancelled and workers' page
+      // scripts still queued are dropped.
+      UnlistLiveDialog(std::exchange(m_liveSerial, 0));
       if (m_browser) m_browser->SetClientHandler(nullptr);
       result = 0;
       return false;
@@ -155,6 +160,11 @@ void ZentariBrowserDialog::InitControls() {
   m_resetButton = FindChildByName2<SButton>(L"reset_load_btn");
   m_browser = m_webPage ? m_webPage->FindChildByName2<SBaseBrowserEx>(L"browser_dlg_browser") : nullptr;
   AttachToBrowser(m_browser);
+  UnlistLiveDialog(m_liveSerial);
+  m_liveSerial = ListLiveDialog(m_hWnd, [this] {
+    const scoped_refptr<CefFrame> page = m_browser ? m_browser->GetMainDocument() : nullptr;
+    return page ? page->GetOrigin() : std::wstring();
+  });
   if (m_resetButton) {
     m_resetButton->SubscribeEvent(EventCmd::EventID, [this](EventArgs* evt) { return OnResetLoad(evt); });
   }

@@ -33,7 +33,8 @@
 
 // Load the stored address (no arguments).
 constexpr UINT UM_BROWSER_NAVIGATE = 0x4020;
-// Run a script: wParam is a heap std::wstring the dialog takes over and frees.
+// Run a script: wParam is a heap std::wstring the dialog takes over and frees. Workers post it
+// through the live-dialog list (browser/dialogs/live_dialogs.h), never to a bare window handle.
 constexpr UINT UM_BROWSER_RUN_SCRIPT = 0x4083;
 
 class ZentariBrowserDialog : public SZTHostDialog,
@@ -115,8 +116,8 @@ class ZentariBrowserDialog : public SZTHostDialog,
   bool Retry();
   void ShowFailedView();
   void ShowLoadingView();
-  // Runs a trusted page's query on the UI thread and answers it.
-  void RunQuery(const std::wstring& request, const CefQueryCallback& callback);
+  // Runs a trusted page's query (from a document of `origin`) on the UI thread and answers it.
+  void RunQuery(const std::wstring& request, const std::wstring& origin, const CefQueryCallback& callback);
 
   std::unique_ptr<WebCommandManager> m_manager;
   int m_reloadBudget = 3;
@@ -127,6 +128,10 @@ class ZentariBrowserDialog : public SZTHostDialog,
   bool m_escapeCloses = false;
   CZTCriticalSection m_handlerLock;
   std::list<std::shared_ptr<CustomBrowserEvtHandler>> m_handlers;
+  // The window's serial among the live dialogs (browser/dialogs/live_dialogs.h), 0 without one.
+  uint64_t m_liveSerial = 0;
+  // The origin of the document whose query runs (while it runs).
+  std::wstring m_queryOrigin;
 
   SOUI::SWindow* m_titleText = nullptr;
   SOUI::SWindow* m_webPage = nullptr;

@@ -5,6 +5,8 @@
 // the command works (the answer of a cancelled query then reaches nobody).
 #include "browser/dialogs/browser_dialog.h"
 
+#include <utility>
+
 #include "browser/bound_call.h"
 #include "browser/dialogs/page_scripts.h"
 #include "browser/dialogs/query_answer.h"
@@ -111,21 +113,26 @@ bool ZentariBrowserDialog::OnQuery(SCefBrowserBaseEx*, scoped_refptr<CefBrowser>
     return true;
   }
   std::wstring text = request ? request : L"";
+  std::wstring origin = frame->GetOrigin();
   if (OnUIThread()) {
-    RunQuery(text, callback);
+    RunQuery(text, origin, callback);
     return true;
   }
   // The query waits for the UI thread without holding the engine thread; a dialog that is closing
   // takes no more (its queries are cancelled with it).
-  PostBoundCallTo(m_hWnd, NewPostedTask(this, [this, text, callback] { RunQuery(text, callback); }));
+  PostBoundCallTo(m_hWnd, NewPostedTask(this, [this, text, origin, callback] { RunQuery(text, origin, callback); }));
   return true;
 }
 
 // UI thread: a query whose document is still there runs its command; the answer goes back with
 // its code, and an answer that is not JSON reaches the page as code 1 all the same.
-void ZentariBrowserDialog::RunQuery(const std::wstring& request, const CefQueryCallback& callback) {
+void ZentariBrowserDialog::RunQuery(const std::wstring& request, const std::wstring& origin,
+                                    const CefQueryCallback& callback) {
   if (!callback.IsActive()) return;  // cancelled while it waited: the command does not run
+  // A command may run a modal loop (a save dialog) in which another query runs.
+  const std::wstring outer = std::exchange(m_queryOrigin, origin);
   std::wstring answer = RunCommand(request);
+  m_queryOrigin = outer;
   const int code = AnswerCode(answer);
   callback(answer.c_str(), code);
 }

@@ -3,6 +3,8 @@
 #include "browser/dialogs/browser_dialog.h"
 
 #include "browser/bridge/bridge_json.h"
+#include "browser/qqgame/qqgame_apps_download_handler.h"
+#include "browser/qqgame/qqgame_download_handler.h"
 
 std::shared_ptr<CustomBrowserEvtHandler> ZentariBrowserDialog::FindHandler(const std::wstring& type) {
   CZTCriticalSectionLock lock(m_handlerLock);
@@ -12,8 +14,12 @@ std::shared_ptr<CustomBrowserEvtHandler> ZentariBrowserDialog::FindHandler(const
   return nullptr;
 }
 
-// The game-hall handlers are not part of this program yet: every type is unknown.
-std::shared_ptr<CustomBrowserEvtHandler> ZentariBrowserDialog::CreateHandler(const std::wstring&) { return nullptr; }
+// The game hall's and its apps' handlers; any other type is unknown.
+std::shared_ptr<CustomBrowserEvtHandler> ZentariBrowserDialog::CreateHandler(const std::wstring& type) {
+  if (type == L"QQGame") return std::make_shared<QQGameDownloadHandler>(type);
+  if (type == L"QQGameApps") return std::make_shared<QQGameAppsDownloadHandler>(type);
+  return nullptr;
+}
 
 void ZentariBrowserDialog::AddHandler(std::shared_ptr<CustomBrowserEvtHandler> handler) {
   if (!handler) return;
@@ -43,5 +49,6 @@ std::wstring ZentariBrowserDialog::OnDownloadEvent(const std::wstring& param) {
     }
   }
   if (!handler) return MakeAnswer(1, L"\"invalid type\"");
-  return handler->Handle(request);
+  // The handler's later page callbacks go to this dialog, for the page that asked.
+  return handler->HandleFrom(RequestPage{m_liveSerial, m_queryOrigin}, request);
 }

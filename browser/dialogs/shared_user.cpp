@@ -42,3 +42,4 @@ std::wstring ReadSharedText(const wchar_t* key) {
 int32_t ReadSharedInt32(const wchar_t* key) { return ReadExact<int32_t>(key); }
 int64_t ReadSharedInt64(const wchar_t* key) { return ReadExact<int64_t>(key); }
 uint32_t ReadSharedUInt32(const wchar_t* key) { return ReadExact<uint32_t>(key); }
+uint64_t ReadSharedUInt64(const wchar_t* key) { return ReadExact<uint64_t>(key); }

@@ -12,3 +12,4 @@ std::wstring ReadSharedText(const wchar_t* key);
 int32_t ReadSharedInt32(const wchar_t* key);
 int64_t ReadSharedInt64(const wchar_t* key);
 uint32_t ReadSharedUInt32(const wchar_t* key);
+uint64_t ReadSharedUInt64(const wchar_t* key);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <system_error>
+#include <utility>
 
 #include "util/string_convert.h"
 
@@ -44,6 +45,21 @@ std::string WideToCodePage(const std::wstring& wide, unsigned codePage) {
 }
 
 std::string WideToAnsi(const std::wstring& wide) { return WideToCodePage(wide, GetACP()); }
+
+bool WideToAnsiExactly(const std::wstring& wide, std::string& ansi) {
+  ansi.clear();
+  if (wide.find(L'\0') != std::wstring::npos || wide.size() > 0x7FFFFFFF / 4) return false;
+  if (wide.empty()) return true;
+  try {
+    const UINT codePage = GetACP();
+    std::string bytes = WideToMultiByte(wide.data(), static_cast<int>(wide.size()), codePage, NoBestFitFlags(codePage));
+    if (MultiByteToWide(bytes.data(), static_cast<int>(bytes.size()), codePage) != wide) return false;
+    ansi = std::move(bytes);
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
 
 std::string Utf8ToAnsi(const std::string& utf8) {
   std::wstring wide = Utf8ToUtf16(utf8);

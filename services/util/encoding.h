@@ -14,6 +14,10 @@ std::string WideToCodePage(const std::wstring& wide, unsigned codePage);
 // The flags that keep look-alikes out of a conversion to `codePage`: WC_NO_BEST_FIT_CHARS where the
 // system takes that flag, 0 for the code pages that refuse any flag (UTF-8 and GB18030 among them).
 unsigned long NoBestFitFlags(unsigned codePage);
+// The text in the ANSI code page only when that page carries every character of it: true with the
+// bytes in `ansi` when they read back as the very same text (no character dropped, replaced or
+// turned into a look-alike, no NUL inside), false otherwise.
+bool WideToAnsiExactly(const std::wstring& wide, std::string& ansi);
 // Utf8ToUtf16, then WideToAnsi.
 std::string Utf8ToAnsi(const std::string& utf8);
 

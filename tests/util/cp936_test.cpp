@@ -25,6 +25,14 @@ TEST_F(Cp936, Utf8NamesBecomeGbk) {
   EXPECT_EQ("\xCE\xC4", records[0].extra[0].str());
 }
 
+TEST_F(Cp936, ChineseNamesAreCarriedExactlyAndOtherScriptsAreNot) {
+  std::string out;
+  EXPECT_TRUE(WideToAnsiExactly(L"C:\\\u4E0B\u8F7D\\\u4E2D.exe", out));
+  EXPECT_EQ("C:\\\xCF\xC2\xD4\xD8\\\xD6\xD0.exe", out);
+  EXPECT_FALSE(WideToAnsiExactly(L"\u0E01.exe", out)) << "Thai has no place in GBK";
+  EXPECT_EQ("", out);
+}
+
 TEST_F(Cp936, FoldersMadeForAGbkPathAreTheOnesTheFileIsWrittenIn) {
   const std::wstring dir = scratch::FreshDir();
   const std::string file = scratch::Narrow(dir) + "\\\xD6\xD0\xCE\xC4\\\xD6\xD0.txt";  // 中文\中.txt

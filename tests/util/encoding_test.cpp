@@ -59,6 +59,29 @@ TEST(WideToAnsi, TheNoBestFitFlagOnlyWhereTheCodePageTakesIt) {
   EXPECT_EQ(WideToCodePage(L"\u4E2D", GetACP()), WideToAnsi(L"\u4E2D"));
 }
 
+// A path handed on in the ANSI code page must name the file its wide form names, or nothing.
+TEST(WideToAnsiExactly, OnlyTextTheCodePageCarriesWhole) {
+  ASSERT_EQ(1252u, GetACP());
+  struct Case {
+    std::wstring in;
+    bool carried;
+    std::string out;
+  } cases[] = {
+      {L"C:\\dl\\setup.exe", true, "C:\\dl\\setup.exe"},
+      {L"caf\u00E9.exe", true, "caf\xE9.exe"},
+      {L"", true, ""},
+      {L"\u4E2D.exe", false, ""},
+      {L"a\uFF0E\uFF0E\uFF3Cb.exe", false, ""},  // look-alikes of "..\\"
+      {L"\u0E01.exe", false, ""},
+      {std::wstring(L"a.exe\0b", 7), false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "left over";
+    EXPECT_EQ(c.carried, WideToAnsiExactly(c.in, out)) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(c.out, out) << ::testing::PrintToString(c.in);
+  }
+}
+
 TEST(Utf8ToAnsi, ThroughUtf16) {
   EXPECT_EQ("caf\xE9", Utf8ToAnsi("caf\xC3\xA9"));
   EXPECT_EQ("?.txt", Utf8ToAnsi("\xE4\xB8\xAD.txt"));
