@@ -40,10 +40,14 @@ class BrowserControl : public kittest::KitTest {
   }
   virtual const char* Layout() const { return kLayout; }
   virtual int Scale() const { return 100; }
-  // Loads the page and waits for its main-frame load end.
+  // Loads the page and waits for the main-frame load end of this load (an earlier load of the same
+  // address does not count: the page asked for may still be on its way).
   void Load(const std::wstring& url) {
+    const size_t before = client.Events().size();
     browser->LoadUrl(url.c_str());
-    ASSERT_TRUE(client.WaitFor("end", [&](const Callback& c) { return c.isMain && c.url == url; })) << testenv::Utf8(url);
+    ASSERT_TRUE(client.WaitFor("end", [&](const Callback& c) { return c.isMain && c.url == url; }, 20000, nullptr,
+                               before))
+        << testenv::Utf8(url);
   }
   // Runs a script in the page that sends a query, and waits for it.
   bool Ask(const std::wstring& expression, const std::wstring& request) {

@@ -25,10 +25,12 @@ std::string RecordingClient::List(const std::string& kind) const {
 }
 
 bool RecordingClient::WaitFor(const std::string& kind, const std::function<bool(const Callback&)>& match, int ms,
-                              Callback* found) const {
+                              Callback* found, size_t from) const {
   return kittest::PumpUntil(
       [&] {
-        for (const auto& e : Events()) {
+        const std::vector<Callback> events = Events();
+        for (size_t i = from; i < events.size(); ++i) {
+          const Callback& e = events[i];
           if (e.kind == kind && (!match || match(e))) {
             if (found) *found = e;
             return true;

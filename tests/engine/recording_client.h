@@ -32,9 +32,10 @@ class RecordingClient : public ZTBrowserImpl {
   std::function<bool(const std::wstring& request, const CefQueryCallback& callback)> onQuery;
 
   std::vector<Callback> Events() const;
-  // Pumps this thread's messages until an event of the kind matches, or `ms` pass.
+  // Pumps this thread's messages until an event of the kind matches, or `ms` pass. Only events
+  // recorded from the `from`-th on count (Events().size() taken before an action: what it caused).
   bool WaitFor(const std::string& kind, const std::function<bool(const Callback&)>& match, int ms = 20000,
-               Callback* found = nullptr) const;
+               Callback* found = nullptr, size_t from = 0) const;
   int Count(const std::string& kind) const;
   // The URLs (or requests) of the events of a kind, one a line, for failure messages.
   std::string List(const std::string& kind) const;
