@@ -16,15 +16,18 @@ constexpr DWORD kFirstFrameMs = 3000;
 
 bool ShowDialog(const std::wstring& program, const std::wstring& out, const std::wstring& peersLog, int step,
                 const wchar_t* dialog) {
-  const std::string page = "/pages/host-demo.html?dialog=" + std::string(dialog[0] == L'b' ? "browser" : "native");
+  const bool browserDialog = dialog[0] == L'b';
+  const std::string page = "/pages/host-demo.html?dialog=" + std::string(browserDialog ? "browser" : "native");
   const std::wstring url = L"https://localhost:8443" + std::wstring(page.begin(), page.end());
+  // The browser dialog asks for its page with the statistics' arguments added.
+  const std::string requested = browserDialog ? page + "&stat_game=0&stat_tool=0" : page;
   const e2e::Process host = hostdriver::StartForDialog(program, dialog, url, out + L"\\browser_host.ini");
   if (!host.ok()) return false;
   HWND window = nullptr;
   const bool shown = e2e::WaitUntil(
       [&] {
         window = hostdriver::WindowTitled(host.pid(), hostdriver::kDialogTitle);
-        return window && hostdriver::PeerServed(peersLog, page);
+        return window && hostdriver::PeerServed(peersLog, requested);
       },
       kWindowWaitMs);
   if (shown) {
