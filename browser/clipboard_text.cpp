@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/framework_host.h"
 #include "win/unique_handle.h"
 
 namespace {
@@ -39,4 +40,25 @@ ClipboardOutcome PutUnicodeTextOnClipboard(const std::wstring& text) {
   if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block.get())) return ClipboardOutcome::kNotTaken;
   block.release();  // the clipboard's now
   return ClipboardOutcome::kPut;
+}
+
+bool PutTextOnClipboardOrSay(const std::wstring& text, HWND boxOwner) {
+  const wchar_t* problem = nullptr;
+  switch (PutUnicodeTextOnClipboard(text)) {
+    case ClipboardOutcome::kPut:
+      return true;
+    case ClipboardOutcome::kNoMemory:
+      problem = L"剪切板被占用";
+      break;
+    case ClipboardOutcome::kNoLock:
+      problem = L"内存不足";
+      break;
+    case ClipboardOutcome::kNotOpened:
+    case ClipboardOutcome::kNotTaken:
+      break;
+  }
+  if (problem) {
+    if (IZentariFramework* host = GetFramework()) host->ShowMessageBox(boxOwner, problem, L"错误", 0, 0, nullptr, nullptr, 0);
+  }
+  return false;
 }

@@ -3,6 +3,8 @@
 // clipboard as it was.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 enum class ClipboardOutcome {
@@ -14,3 +16,8 @@ enum class ClipboardOutcome {
 };
 
 ClipboardOutcome PutUnicodeTextOnClipboard(const std::wstring& text);
+
+// The same, telling the user in the framework's error box (owned by `boxOwner`, a framework owner
+// value) when the memory could not be had ("剪切板被占用") or locked ("内存不足"); a clipboard held
+// by another window fails silently. True when the clipboard holds the text.
+bool PutTextOnClipboardOrSay(const std::wstring& text, HWND boxOwner);

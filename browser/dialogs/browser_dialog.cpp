@@ -5,8 +5,9 @@
 #include "browser/browser_routines.h"
 #include "browser/dialogs/live_dialogs.h"
 #include "browser/dialogs/shared_user.h"
-#include "browser/dialogs/work_area.h"
+#include "browser/web_commands/box_geometry.h"
 #include "framework/framework_host.h"
+#include "win/work_area.h"
 
 using namespace SOUI;
 
@@ -187,7 +188,7 @@ void ZentariBrowserDialog::ApplyBox() {
     const int cx = (main.left + main.right) / 2, cy = (main.top + main.bottom) / 2;
     RECT r{cx - kFullScreenWidth / 2, cy - kFullScreenHeight / 2, cx - kFullScreenWidth / 2 + kFullScreenWidth,
            cy - kFullScreenHeight / 2 + kFullScreenHeight};
-    r = KeepInWorkArea(r, m_hWnd);
+    r = win::FittedInside(r, WorkAreaNear(m_hWnd));
     SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
     if (box.box_type == kBoxFullScreenClose) {
       if (SWindow* close = FindChildByName2<SButton>(L"btn_fullscreen_close")) close->SetVisible(TRUE, TRUE);
@@ -197,7 +198,7 @@ void ZentariBrowserDialog::ApplyBox() {
   if (!box.title.empty()) SetTitle(box.title.c_str());
   if (box.width != 0 && box.height != 0) {
     RECT r{0, 0, box.width + kBoxFrame, box.height + kBoxFrame};
-    r = KeepInWorkArea(r, m_hWnd);
+    r = win::FittedInside(r, WorkAreaNear(m_hWnd));
     SetWindowPos(nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     CenterWindow();
   }

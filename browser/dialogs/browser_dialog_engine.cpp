@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "browser/bound_call.h"
+#include "browser/dialogs/load_failure.h"
 #include "browser/dialogs/page_scripts.h"
 #include "browser/dialogs/query_answer.h"
 #include "browser/dialogs/trusted_pages.h"
@@ -71,7 +72,7 @@ void ZentariBrowserDialog::OnLoadError(SCefBrowserBaseEx* control, scoped_refptr
     ShowFailedView();
     return;
   }
-  if ((frame && !frame->IsMain()) || code == ERR_ABORTED) return;
+  if (!IsPageLoadFailure(frame, code)) return;
   if (!Retry()) ShowFailedView();
 }
 

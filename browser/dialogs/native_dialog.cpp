@@ -1,5 +1,6 @@
 #include "browser/dialogs/native_dialog.h"
 
+#include "browser/dialogs/load_failure.h"
 #include "browser/dialogs/page_scripts.h"
 #include "browser/dialogs/query_answer.h"
 #include "browser/dialogs/trusted_pages.h"
@@ -187,8 +188,7 @@ void CZTBrowserDialogImpl::OnLoadError(SCefBrowserBaseEx* control, scoped_refptr
     SendBoundCallTo(m_hWnd, call);
     return;
   }
-  // A child frame's failure or an aborted load leaves the page as it is.
-  if (code != ERR_ENGINE_ENDED && ((frame && !frame->IsMain()) || code == ERR_ABORTED)) return;
+  if (!IsPageLoadFailure(frame, code)) return;
   if (m_closing) return;
   if (m_loadingAnimation) m_loadingAnimation->Stop();
   if (m_loadingView) m_loadingView->SetVisible(FALSE, TRUE);

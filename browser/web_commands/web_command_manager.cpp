@@ -19,10 +19,6 @@ namespace {
 constexpr wchar_t kTargetMarker[] = L"#ztarg_";
 constexpr int kTargetOutside = 8;  // flag: open the address outside
 
-void ShowError(const wchar_t* text) {
-  if (IZentariFramework* host = GetFramework()) host->ShowMessageBox(nullptr, text, L"错误", 0, 0, nullptr, nullptr, 0);
-}
-
 }  // namespace
 
 WebCommandManager::WebCommandManager(WebCommandOwner* owner) : m_owner(owner) { RegisterCommands(); }
@@ -143,16 +139,8 @@ void WebCommandManager::ResizeOwner(const SIZE& page) {
 }
 
 bool WebCommandManager::CopyText(const std::string& text) {
-  switch (PutUnicodeTextOnClipboard(Utf8ToUtf16(text))) {
-    case ClipboardOutcome::kNoMemory:
-      ShowError(L"剪切板被占用");
-      break;
-    case ClipboardOutcome::kNoLock:
-      ShowError(L"内存不足");
-      break;
-    default:
-      break;
-  }
+  // The command's answer is false whether or not the text went on the clipboard.
+  PutTextOnClipboardOrSay(Utf8ToUtf16(text), nullptr);
   return false;
 }
 

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/zentari_framework.h"
 #include "kit/sstring.h"
 #include "win/unique_handle.h"
-
-// Owner value that means "no owner".
-inline HWND NoOwnerWindow() { return reinterpret_cast<HWND>(static_cast<INT_PTR>(-3)); }
 
 struct MessageBoxArgs {
   HWND owner;

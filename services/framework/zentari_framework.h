@@ -11,6 +11,9 @@
 #include "kit/sstring.h"
 #include "kit/types.h"
 
+// The message-box owner value that means "no owner" (0 lets the host choose).
+inline HWND NoOwnerWindow() { return reinterpret_cast<HWND>(static_cast<INT_PTR>(-3)); }
+
 class IZentariAsyncRun;
 class properties_callback;
 class ISimpleBind;

@@ -18,6 +18,16 @@ inline RECT MovedInside(RECT rc, const RECT& area) {
   return RECT{left, top, left + width, top + height};
 }
 
+// The rectangle made no larger than `area` (and not empty), then moved inside it.
+inline RECT FittedInside(RECT rc, const RECT& area) {
+  const LONG roomX = area.right - area.left > 1 ? area.right - area.left : 1;
+  const LONG roomY = area.bottom - area.top > 1 ? area.bottom - area.top : 1;
+  const LONG width = rc.right - rc.left, height = rc.bottom - rc.top;
+  rc.right = rc.left + (width < 1 ? 1 : width > roomX ? roomX : width);
+  rc.bottom = rc.top + (height < 1 ? 1 : height > roomY ? roomY : height);
+  return MovedInside(rc, area);
+}
+
 // The rectangle moved inside the work area of the monitor nearest to it; unchanged when the
 // monitor cannot be asked.
 inline RECT KeptInWorkArea(const RECT& rc) {

@@ -104,7 +104,9 @@ TEST_F(BrowserHostTest, TheLayoutsLoadCleanlyWithTheControlsTheDialogsLookUp) {
       ASSERT_NE(scope, nullptr) << what << " " << testenv::Utf8(c.inside);
       SWindow* found = scope->FindChildByName(c.name);
       ASSERT_NE(found, nullptr) << what << " " << testenv::Utf8(c.name);
-      if (c.kitClass) EXPECT_TRUE(found->IsClass(c.kitClass)) << what << " " << testenv::Utf8(c.name);
+      if (c.kitClass) {
+        EXPECT_TRUE(found->IsClass(c.kitClass)) << what << " " << testenv::Utf8(c.name);
+      }
     }
     kittest::Render(host, layout.picture);  // build/test-out/<picture>.png, for a person to look at
     host.DestroyWindow();

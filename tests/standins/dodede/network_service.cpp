@@ -1,5 +1,6 @@
 // The stand-in's network service: a task queue with one thread of its own, and downloads over
 // https through the project's HTTP client.
+#include <winsock2.h>  // before windows.h, as the HTTP client's headers need
 #include <windows.h>
 
 #include <condition_variable>
