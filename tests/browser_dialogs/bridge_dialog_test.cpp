@@ -28,7 +28,10 @@ std::wstring ClipboardText() {
 }
 
 void SetClipboardText(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return;
+  if (!OpenClipboard(nullptr)) {
+    ADD_FAILURE() << "the clipboard could not be opened to set it";
+    return;
+  }
   EmptyClipboard();
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
   memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
