@@ -38,6 +38,12 @@ endif()
 set(TALLISKO_BROWSER_ENGINE "${_engine_default}" CACHE STRING "executable of the browser engine, as Windows names it")
 set(TALLISKO_BROWSER_ENGINE_ARGS "${_engine_args_default}" CACHE STRING "further command-line arguments of the browser engine")
 set(TALLISKO_BROWSER_ENGINE_ARGS_ALL "${TALLISKO_BROWSER_ENGINE_ARGS}")
+# The headless shell draws a page only when the control tells it to (begin-frame control): the
+# control then sets the pace of the page's frames, and the engine captures no frame it would not
+# show. Other engines draw on their own; the control finds out which kind it started.
+if(TALLISKO_BROWSER_ENGINE MATCHES "chromium-headless-shell$")
+  string(APPEND TALLISKO_BROWSER_ENGINE_ARGS_ALL " --enable-begin-frame-control --run-all-compositor-stages-before-draw")
+endif()
 if(TALLISKO_TEST_TRUST AND EXISTS ${TALLISKO_PEERS_DIR}/certs/good.pem)
   execute_process(COMMAND bash -c "openssl x509 -in '${TALLISKO_PEERS_DIR}/certs/good.pem' -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | base64"
     OUTPUT_VARIABLE _peer_spki OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)

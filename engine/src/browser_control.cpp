@@ -19,8 +19,8 @@ const UINT kRetireMsg = WM_APP + 3;
 const UINT kFrameDecodedMsg = WM_APP + 4;
 const UINT_PTR kFrameTimer = 1;
 const UINT_PTR kAckTimer = 2;
-// While a page animates, a frame is shown at most this often (about 30 a second): the engine draws
-// up to 60, and each one it sends costs an encode, a decode and a paint.
+// While a page animates, a frame is shown at most this often (about 30 a second): an engine that
+// draws on its own draws up to 60, and each frame it sends costs an encode, a decode and a paint.
 constexpr std::chrono::milliseconds kFrameInterval(33);
 // While the control cannot be seen (its window hidden or minimised, or the control hidden), frames
 // wait undecoded; this often the control looks whether it is seen again.
@@ -181,9 +181,11 @@ void SCefBrowserBaseEx::OnFrameReady() {
   if (m_decoding) return;
   const HWND host = GetHostHwnd();
   if (!host || !IsWindowVisible(host) || IsIconic(host) || !IsVisible(TRUE)) {
+    m_driver->SetSeen(false);
     SetTimer(m_sink, kFrameTimer, kUnseenLookMs, nullptr);
     return;
   }
+  m_driver->SetSeen(true);
   std::string jpeg;
   int session = 0;
   if (!m_driver->TakeFrame(&jpeg, &session)) return;

@@ -77,6 +77,10 @@ void PageDriver::Stop() {
   Post(nullptr);  // wakes the thread
   // The engine thread may be waiting for this thread (a callback sending a bound call), so the
   // waits handle sent messages.
+  {
+    std::lock_guard<std::mutex> lock(clockMutex_);
+    clockCv_.notify_all();  // wakes the frame clock
+  }
   bool done = WaitHandlingSentMessages(threadDone_, kStopWaitMs);
   if (!done) {
     // A start that hangs, or an engine that does not answer: break the connection under it, which
@@ -114,6 +118,7 @@ void PageDriver::Run(EngineLaunch launch) {
     }
     if (!stopping_) OnEngineEnded();
   } else {
+    if (frameControl_) clockThread_ = std::thread([this] { RunFrameClock(); });
     std::vector<std::function<void()>> ops;
     {
       std::lock_guard<std::mutex> lock(opsMutex_);
@@ -123,6 +128,13 @@ void PageDriver::Run(EngineLaunch launch) {
     for (auto& op : ops) op();
   }
   RunTasks();
+  if (clockThread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(clockMutex_);
+      clockCv_.notify_all();
+    }
+    clockThread_.join();
+  }
   if (up && !ended_) {
     Json::Value none;
     conn_->Call("Browser.close", none, {}, nullptr, nullptr, 3000);
@@ -265,8 +277,70 @@ bool PageDriver::SetUpPage(std::string* error) {
     std::lock_guard<std::mutex> lock(sizeMutex_);
     if (cssWidth_ <= 0) cssWidth_ = 800, cssHeight_ = 600;
   }
+  // An engine started to have its frames driven (the headless shell with begin-frame control)
+  // draws nothing until it is told to; any other engine draws on its own and refuses the command.
+  std::string refused;
+  frameControl_ = conn_->Call("HeadlessExperimental.beginFrame", none, session_, &r, &refused, 5000);
   StartScreencast();
   return true;
+}
+
+// The frame clock's thread: tells the page to draw when the clock says, one tick at a time (the
+// next waits for the answer to the last). An answer wakes it only when it brings the next tick
+// nearer than the one it sleeps for (at a steady pace it does not: a wake-up saved per frame). Ends
+// with the driver or the engine; a broken connection fails the tick in flight, which wakes it.
+void PageDriver::RunFrameClock() {
+  using Clock = FrameClock::Clock;
+  std::unique_lock<std::mutex> lock(clockMutex_);
+  while (!stopping_ && !ended_) {
+    const auto now = Clock::now();
+    const auto next = clock_.Next(now);
+    if (next > now) {
+      clockSleepsUntil_ = next;
+      clockCv_.wait_until(lock, next);
+      clockSleepsUntil_ = Clock::time_point::min();
+      continue;
+    }
+    if (tickPending_) {
+      clockSleepsUntil_ = Clock::time_point::max();
+      clockCv_.wait(lock);
+      clockSleepsUntil_ = Clock::time_point::min();
+      continue;
+    }
+    clock_.Ticked(now);
+    Json::Value p;
+    p["interval"] = static_cast<double>(clock_.Interval(now).count());
+    tickPending_ = true;
+    lock.unlock();
+    const bool sent = conn_->Send("HeadlessExperimental.beginFrame", p, session_,
+                                  [this](const Json::Value& result, const std::string& error) {
+                                    const auto at = Clock::now();
+                                    std::lock_guard<std::mutex> l(clockMutex_);
+                                    tickPending_ = false;
+                                    if (error.empty())
+                                      clock_.Drawn(at, result["hasDamage"].isBool() && result["hasDamage"].asBool());
+                                    if (!error.empty() || clock_.Next(at) < clockSleepsUntil_) clockCv_.notify_all();
+                                  });
+    lock.lock();
+    if (!sent) break;  // the connection is closed
+  }
+}
+
+// The control acted on the page: its next frame is drawn at once.
+void PageDriver::Acted() {
+  if (!frameControl_) return;
+  std::lock_guard<std::mutex> lock(clockMutex_);
+  clock_.Acted(FrameClock::Clock::now());
+  clockCv_.notify_all();
+}
+
+void PageDriver::SetSeen(bool seen) {
+  std::lock_guard<std::mutex> lock(clockMutex_);
+  if (clock_.Seen() == seen) return;
+  clock_.SetSeen(seen);
+  // Seen again: the page's newest state is drawn at once.
+  if (seen) clock_.Acted(FrameClock::Clock::now());
+  clockCv_.notify_all();
 }
 
 void PageDriver::StartScreencast() {
@@ -299,6 +373,7 @@ void PageDriver::StartScreencast() {
   // start came meanwhile.
   // (Replies and tasks come before the engine thread ends, and the driver outlives that thread.)
   const int start = ++screencastStarts_;
+  Acted();
   conn_->Send("Page.startScreencast", s, session_, [this, start](const Json::Value&, const std::string& error) {
     if (error.empty() || stopping_ || !conn_->IsOpen()) return;
     Post([this, start] {
@@ -326,6 +401,7 @@ void PageDriver::WhenReady(std::function<void()> op) {
 // loads nothing: measured).
 void PageDriver::Navigate(const std::string& url) {
   WhenReady([this, url] {
+    Acted();
     Post([this, url] {
       if (errorPageCommitting_) {
         heldNavigation_ = url;
@@ -356,6 +432,7 @@ void PageDriver::Evaluate(const std::string& script) {
     Json::Value p;
     p["expression"] = script;
     conn_->Send("Runtime.evaluate", p, session_);
+    Acted();
   });
 }
 
@@ -367,6 +444,7 @@ void PageDriver::EvaluateIn(const std::string& documentId, const std::string& sc
     p["expression"] = script;
     p["uniqueContextId"] = documentId;
     conn_->Send("Runtime.evaluate", p, session_);
+    Acted();
   });
 }
 
@@ -394,7 +472,10 @@ void PageDriver::Mouse(const char* type, double x, double y, const char* button,
     p["deltaX"] = 0;
     p["deltaY"] = wheelY;
   }
-  WhenReady([this, p] { conn_->Send("Input.dispatchMouseEvent", p, session_); });
+  WhenReady([this, p] {
+    conn_->Send("Input.dispatchMouseEvent", p, session_);
+    Acted();
+  });
 }
 
 void PageDriver::Key(const char* type, int virtualKey, const std::string& text, int modifiers) {
@@ -409,7 +490,10 @@ void PageDriver::Key(const char* type, int virtualKey, const std::string& text, 
     p["text"] = text;
     p["unmodifiedText"] = text;
   }
-  WhenReady([this, p] { conn_->Send("Input.dispatchKeyEvent", p, session_); });
+  WhenReady([this, p] {
+    conn_->Send("Input.dispatchKeyEvent", p, session_);
+    Acted();
+  });
 }
 
 bool PageDriver::TakeFrame(std::string* jpeg, int* session) { return screencast_.Take(jpeg, session); }

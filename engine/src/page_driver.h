@@ -10,6 +10,7 @@
 // ERR_ENGINE_ENDED; a driver whose engine ended, or never started, takes no more work.
 #pragma once
 
+#include <winsock2.h>  // before windows.h
 #include <windows.h>
 
 #include <atomic>
@@ -28,6 +29,7 @@
 #include "devtools_connection.h"
 #include "engine_objects.h"
 #include "engine_process.h"
+#include "frame_clock.h"
 #include "frame_slot.h"
 #include "handler_gate.h"
 #include "query_table.h"
@@ -76,6 +78,10 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   // The newest frame not yet taken (JPEG bytes) and its screencast session for the ack.
   bool TakeFrame(std::string* jpeg, int* session);
   void AckFrame(int session);
+  // Whether the control can be seen: an unseen control's page is ticked slowly (frame_clock.h).
+  void SetSeen(bool seen);
+  // True when the engine's frames are driven from here (begin-frame control).
+  bool TicksFrames() const { return frameControl_; }
 
  private:
   void Run(EngineLaunch launch);
@@ -89,6 +95,8 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   void HandleEvent(const std::string& method, const Json::Value& params);
   void HandleBrowserEvent(const std::string& method, const Json::Value& params);
   void StartScreencast();
+  void RunFrameClock();
+  void Acted();
 
   scoped_refptr<FrameImpl> FrameById(const std::string& id);
   void OnContextCreated(const Json::Value& p);
@@ -165,6 +173,16 @@ class PageDriver : public std::enable_shared_from_this<PageDriver> {
   std::mutex sizeMutex_;
   int cssWidth_ = 0, cssHeight_ = 0;
   double scale_ = 1.0;
+
+  // Ticks of an engine whose frames are driven from here, on a thread of their own; one at a time.
+  std::atomic<bool> frameControl_{false};
+  std::thread clockThread_;
+  std::mutex clockMutex_;
+  std::condition_variable clockCv_;
+  FrameClock clock_;
+  bool tickPending_ = false;
+  // What the clock's thread sleeps for: min while it is awake, max while it waits for an answer.
+  FrameClock::Clock::time_point clockSleepsUntil_ = FrameClock::Clock::time_point::min();
 };
 
 }  // namespace engine

@@ -1,13 +1,15 @@
-// The control's frames: when the engine's frames are acknowledged and a capture asked for, and
-// the frames decoded into bitmaps with the part that changed.
+// The control's frames: when the page is told to draw, when the engine's frames are acknowledged,
+// and the frames decoded into bitmaps with the part that changed.
 #include <windows.h>
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "frame_clock.h"
 #include "frame_decoder.h"
 #include "frame_pacer.h"
 
@@ -40,6 +42,53 @@ TEST(FramePacing, AFrameIsAcknowledgedOnceShownAndNoSoonerThanTheIntervalAfterTh
       pacer.Acked(ack);
     }
     EXPECT_EQ(acks, c.acks);
+  }
+}
+
+// The page's ticks over a stretch of time, millisecond by millisecond: a tick goes when the clock
+// says and is answered at once, with damage when the page changed the picture then. Which ticks
+// fall in the window [from, to] is compared.
+TEST(FrameClockPace, APageIsDrawnOftenWhileItChangesOrIsActedOnAndSeldomWhileStillOrUnseen) {
+  using engine::FrameClock;
+  struct Case {
+    const char* name;
+    std::function<bool(int)> damage;  // whether a tick at this time changes the picture
+    std::vector<int> acted;            // times the control acts on the page
+    bool seen;
+    int from, to;
+    std::vector<int> ticks;
+  } cases[] = {
+      {"an animated page: 30 a second", [](int) { return true; }, {}, true, 0, 140, {0, 33, 66, 99, 132}},
+      {"a page still after its first frame: 30 a second while it changed in the last 100 ms, then 10",
+       [](int t) { return t == 0; }, {}, true, 0, 450, {0, 33, 66, 99, 199, 299, 399}},
+      {"and 4 a second once still for five seconds", [](int t) { return t == 0; }, {}, true, 4900, 5800,
+       {4999, 5249, 5499, 5749}},
+      {"acted on just after a tick: drawn the active interval after it, then at the active pace",
+       [](int t) { return t == 0; }, {10000}, true, 9900, 10100, {9999, 10032, 10065, 10098}},
+      {"acted on long after the last tick: drawn at once", [](int t) { return t == 0; }, {10100}, true, 10090,
+       10170, {10100, 10133, 10166}},
+      {"a second after the control acted: 10 a second", [](int t) { return t == 0; }, {10100}, true, 11050,
+       11300, {11057, 11090, 11190, 11290}},
+      {"an animated page nobody sees: 4 a second", [](int) { return true; }, {}, false, 0, 800, {0, 250, 500, 750}},
+      {"acted on while unseen: drawn at once, then slowly again", [](int) { return true; }, {600}, false, 400, 900,
+       {500, 600, 850}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameClock clock;
+    clock.SetSeen(c.seen);
+    const FrameClock::Clock::time_point start;
+    auto at = [&](int ms) { return start + Ms(ms); };
+    std::vector<int> ticks;
+    for (int t = 0; t <= c.to; ++t) {
+      for (int a : c.acted)
+        if (a == t) clock.Acted(at(t));
+      if (clock.Next(at(t)) > at(t)) continue;
+      clock.Ticked(at(t));
+      clock.Drawn(at(t), c.damage(t));
+      if (t >= c.from) ticks.push_back(t);
+    }
+    EXPECT_EQ(ticks, c.ticks);
   }
 }
 
