@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "crash_exit.h"
@@ -43,10 +45,27 @@ void MarkEnded(const std::wstring& path, int rc) {
   CloseHandle(h);
 }
 
+// An exception nothing caught ends the program: its message and thread are written first (the
+// runtime's own notice names only the exception's type).
+void SayUncaughtException() {
+  if (std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      std::fprintf(stderr, "uncaught exception on thread %lu: %s\n", GetCurrentThreadId(), x.what());
+    } catch (...) {
+      std::fprintf(stderr, "uncaught exception on thread %lu\n", GetCurrentThreadId());
+    }
+  }
+  std::fflush(nullptr);
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testsupport::KeepCrashExit();
+  std::set_terminate(SayUncaughtException);
   const std::wstring endMark = TakeEndMarkPath();
   GiveChildrenTheRunsWineDebug();
   ::testing::InitGoogleTest(&argc, argv);
