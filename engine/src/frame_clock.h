@@ -22,10 +22,10 @@ class FrameClock {
   static constexpr Ms kActive{33};
   static constexpr Ms kAnimatingFor{100};
   static constexpr Ms kActedFor{1000};
-  // Then, while the page has been still for up to five seconds (a caret that blinks, a page that
-  // changes now and then: shown at most this late), and after that.
+  // Then, while the page changed (or was acted on) within two seconds (a caret that blinks, a page
+  // that changes now and then: shown at most this late), and once it has been still for longer.
   static constexpr Ms kQuiet{100};
-  static constexpr Ms kQuietFor{5000};
+  static constexpr Ms kQuietFor{2000};
   static constexpr Ms kStill{250};
   // While the control cannot be seen: the page goes on (its timers and animation frames run), but
   // nobody looks at its frames.

@@ -61,8 +61,16 @@ TEST(FrameClockPace, APageIsDrawnOftenWhileItChangesOrIsActedOnAndSeldomWhileSti
       {"an animated page: 30 a second", [](int) { return true; }, {}, true, 0, 140, {0, 33, 66, 99, 132}},
       {"a page still after its first frame: 30 a second while it changed in the last 100 ms, then 10",
        [](int t) { return t == 0; }, {}, true, 0, 450, {0, 33, 66, 99, 199, 299, 399}},
-      {"and 4 a second once still for five seconds", [](int t) { return t == 0; }, {}, true, 4900, 5800,
-       {4999, 5249, 5499, 5749}},
+      {"and 4 a second once still for two seconds", [](int t) { return t == 0; }, {}, true, 1900, 2800,
+       {1999, 2249, 2499, 2749}},
+      {"a caret that blinks every half second from 3 s on: 10 a second, each blink drawn within 100 ms",
+       [last = -1](int t) mutable {  // the first tick after each blink draws it
+         const int blink = t / 500 * 500;
+         if (t < 3000 || blink == last) return false;
+         last = blink;
+         return true;
+       },
+       {}, true, 2900, 3650, {3000, 3033, 3066, 3099, 3199, 3299, 3399, 3499, 3599, 3632}},
       {"acted on just after a tick: drawn the active interval after it, then at the active pace",
        [](int t) { return t == 0; }, {10000}, true, 9900, 10100, {9999, 10032, 10065, 10098}},
       {"acted on long after the last tick: drawn at once", [](int t) { return t == 0; }, {10100}, true, 10090,
