@@ -39,12 +39,15 @@ class FrameClock {
   }
   // The tick's answer: whether it changed the picture.
   void Drawn(Clock::time_point at, bool damage) {
-    if (damage) Latest(&lastDamage_, &damaged_, at);
+    if (!damage) return;
+    lastDamage_ = at;
+    damaged_ = true;
   }
   // The control acted on the page (input, load, script, size, seen again): the next tick goes at
   // once (but not sooner than the active interval after the last).
   void Acted(Clock::time_point at) {
-    Latest(&lastActed_, &actedEver_, at);
+    lastActed_ = at;
+    actedEver_ = true;
     acted_ = true;
   }
   void SetSeen(bool seen) { seen_ = seen; }
@@ -66,11 +69,6 @@ class FrameClock {
   }
 
  private:
-  static void Latest(Clock::time_point* t, bool* set, Clock::time_point at) {
-    if (!*set || at > *t) *t = at;
-    *set = true;
-  }
-
   Clock::time_point lastTick_, lastDamage_, lastActed_;
   bool ticked_ = false;
   bool damaged_ = false;

@@ -77,10 +77,6 @@ void PageDriver::Stop() {
   Post(nullptr);  // wakes the thread
   // The engine thread may be waiting for this thread (a callback sending a bound call), so the
   // waits handle sent messages.
-  {
-    std::lock_guard<std::mutex> lock(clockMutex_);
-    clockCv_.notify_all();  // wakes the frame clock
-  }
   bool done = WaitHandlingSentMessages(threadDone_, kStopWaitMs);
   if (!done) {
     // A start that hangs, or an engine that does not answer: break the connection under it, which
