@@ -2,6 +2,7 @@
 
 #include "engine_objects.h"
 #include "websocket.h"
+#include "win/started_process.h"
 
 #include <filesystem>
 #include <fstream>
@@ -198,9 +199,9 @@ bool EngineProcess::StartUnix(const EngineLaunch& launch, std::string* error) {
     *error = "the engine's launch script did not start";
     return false;
   }
-  // Under Wine the handles of a Linux process cannot be waited on: the launcher's connection tells.
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
+  // Under Wine a Linux process has no handle to wait on (the launcher's connection tells), and the
+  // thread handle is not one: only what TakeStartedProcess owns is closed.
+  win::TakeStartedProcess(pi);
   return true;
 }
 

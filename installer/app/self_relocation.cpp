@@ -7,7 +7,7 @@
 
 #include "product/product_names.h"
 #include "system/private_folder.h"
-#include "win/unique_handle.h"
+#include "win/started_process.h"
 
 namespace {
 
@@ -45,6 +45,6 @@ void RelocateUninstaller(const std::wstring& module_path) {
   PROCESS_INFORMATION started = {};
   if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                      &started)) {
-    win::UniqueHandle process(started.hProcess), thread(started.hThread);
+    win::TakeStartedProcess(started);  // not waited for: its handles are closed at once
   }
 }

@@ -5,7 +5,7 @@
 #include "deploy/deploy_manager.h"
 #include "product/product_names.h"
 #include "system/directory_entries.h"
-#include "win/unique_handle.h"
+#include "win/started_process.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ bool VideViduDeployManager::LaunchInstalled(const std::wstring& install_folder) 
       DebugOutput(kLaunch, L"could not start " + program, error);
       return false;
     }
-    const win::UniqueHandle thread(started.hThread), process(started.hProcess);  // not waited for
+    win::TakeStartedProcess(started);  // not waited for: its handles are closed at once
     return true;
   } catch (...) {
     // Out of memory while walking: the program is simply not started.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "process/module_paths.h"
-#include "win/unique_handle.h"
+#include "win/started_process.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ bool Start(const std::wstring& commandLine, const std::wstring& workingFolder, W
                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &si, &pi)) {
     return false;
   }
-  const win::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-  if (wait) WaitForSingleObject(process.get(), INFINITE);
+  const win::StartedProcess started = win::TakeStartedProcess(pi);
+  if (wait && started.process) WaitForSingleObject(started.process.get(), INFINITE);
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "browser_fixture.h"
 #include "engine_process.h"
+#include "win/started_process.h"
 
 namespace {
 
@@ -274,8 +275,7 @@ std::string RunLinux(const std::string& command) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return "(not started)";
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
+  win::TakeStartedProcess(pi);  // a Linux program: nothing of ours to close
   if (!kittest::PumpUntil([&] { return std::filesystem::exists(out); }, 20000)) return "(no answer)";
   std::ifstream f{std::filesystem::path(out)};
   std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -8,6 +8,7 @@
 #include "process/process_start.h"
 #include "scratch_dir.h"
 #include "test_env.h"
+#include "win/started_process.h"
 
 namespace {
 
@@ -90,6 +91,45 @@ TEST(StartProcess, StartsWithoutWaiting) {
   EXPECT_EQ("\"" + testenv::Utf8(exe) + "\" -delay=300 started", r.commandLine);
   EXPECT_EQ(testenv::Utf8(dir), r.folder);
   EXPECT_FALSE(StartProcess(L"", L""));
+}
+
+// Under Wine a Linux program started by its Z:\ path gets no process handle, and the thread handle
+// handed back is whatever Wine's stack held: here a live handle of this program's own, which must
+// stay open. A Windows program's two handles are owned (and its process can be waited on).
+TEST(StartedProcess, OwnsAWindowsProgramsHandlesAndNothingOfALinuxProgram) {
+  const HANDLE mine = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_TRUE(mine);
+  std::wstring linux = L"Z:\\bin\\sh -c true";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  testenv::LeaveOnTheStack(mine);
+  ASSERT_TRUE(CreateProcessW(nullptr, linux.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(pi.hProcess, nullptr);
+  EXPECT_EQ(pi.hThread, mine) << "the fixture no longer shows what it is about";
+  {
+    const win::StartedProcess started = win::TakeStartedProcess(pi);
+    EXPECT_FALSE(started.process);
+    EXPECT_FALSE(started.thread);
+  }
+  DWORD flags = 0;
+  EXPECT_TRUE(GetHandleInformation(mine, &flags)) << "a handle of this program was closed";
+  CloseHandle(mine);
+
+  std::wstring windows = L"\"" + Probe() + L"\"";
+  pi = PROCESS_INFORMATION{};
+  ASSERT_TRUE(CreateProcessW(nullptr, windows.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  HANDLE process = nullptr, thread = nullptr;
+  {
+    const win::StartedProcess started = win::TakeStartedProcess(pi);
+    process = started.process.get();
+    thread = started.thread.get();
+    EXPECT_EQ(process, pi.hProcess);
+    EXPECT_EQ(thread, pi.hThread);
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
+  }
+  EXPECT_FALSE(GetHandleInformation(process, &flags)) << "the owner left the process handle open";
+  EXPECT_FALSE(GetHandleInformation(thread, &flags)) << "the owner left the thread handle open";
 }
 
 TEST(ProgramPaths, AnUnquotedPathWithBlanksRunsOnlyWhenItCanBeReadOneWay) {

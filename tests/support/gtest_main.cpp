@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -45,18 +47,42 @@ void MarkEnded(const std::wstring& path, int rc) {
   CloseHandle(h);
 }
 
-// An exception nothing caught ends the program: its message and thread are written first (the
-// runtime's own notice names only the exception's type).
+DWORD g_mainThread = 0;
+
+// Where the program is: each return address as module+offset (addr2line reads the offset added to
+// the module's image base).
+void WriteStack() {
+  void* frames[48];
+  const USHORT n = CaptureStackBackTrace(1, 48, frames, nullptr);
+  for (USHORT i = 0; i < n; ++i) {
+    HMODULE module = nullptr;
+    wchar_t name[MAX_PATH] = L"?";
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(frames[i]), &module))
+      GetModuleFileNameW(module, name, MAX_PATH);
+    const wchar_t* base = wcsrchr(name, L'\\');
+    std::fprintf(stderr, "  #%u %ls+0x%llx\n", i, base ? base + 1 : name,
+                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(frames[i]) -
+                                                 reinterpret_cast<uintptr_t>(module)));
+  }
+}
+
+// An exception nothing caught ends the program: its message, its thread and the stack it was thrown
+// from (nothing has been unwound yet) are written first; the runtime's own notice names only the
+// exception's type.
 void SayUncaughtException() {
+  std::string what;
   if (std::exception_ptr e = std::current_exception()) {
     try {
       std::rethrow_exception(e);
     } catch (const std::exception& x) {
-      std::fprintf(stderr, "uncaught exception on thread %lu: %s\n", GetCurrentThreadId(), x.what());
+      what = x.what();
     } catch (...) {
-      std::fprintf(stderr, "uncaught exception on thread %lu\n", GetCurrentThreadId());
     }
   }
+  std::fprintf(stderr, "uncaught exception on thread %lu%s: %s\n", GetCurrentThreadId(),
+               GetCurrentThreadId() == g_mainThread ? " (the main thread)" : "", what.c_str());
+  WriteStack();
   std::fflush(nullptr);
   std::abort();
 }
@@ -65,6 +91,7 @@ void SayUncaughtException() {
 
 int main(int argc, char** argv) {
   testsupport::KeepCrashExit();
+  g_mainThread = GetCurrentThreadId();
   std::set_terminate(SayUncaughtException);
   const std::wstring endMark = TakeEndMarkPath();
   GiveChildrenTheRunsWineDebug();

@@ -122,4 +122,9 @@ std::vector<Json::Value> WaitForEvents(const std::wstring& file, size_t skip, si
   }
 }
 
+__attribute__((noinline)) void LeaveOnTheStack(void* value) {
+  void* volatile slots[8192];
+  for (auto& slot : slots) slot = value;
+}
+
 }  // namespace testenv

@@ -38,6 +38,10 @@ std::vector<Json::Value> WaitForEvents(const std::wstring& file, size_t skip, si
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
 
+// Fills 64 KB of the stack below the caller's frame with `value`: a call the caller makes next finds
+// it in any local it reads without setting first (a handle the system hands back unset, say).
+void LeaveOnTheStack(void* value);
+
 std::string Utf8(const std::wstring& w);
 std::wstring Wide(const std::string& utf8);
 

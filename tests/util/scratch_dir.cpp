@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "test_env.h"
+#include "win/started_process.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +61,7 @@ bool StartShell(const std::string& script) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  win::TakeStartedProcess(pi);  // a Linux program: nothing of ours to close, nothing to wait on
   return true;
 }
 
