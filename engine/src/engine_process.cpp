@@ -61,6 +61,20 @@ bool ReadPortFile(const std::wstring& dir, uint16_t* port, std::string* path) {
   return true;
 }
 
+// Under Wine, a program file that is not a Windows program (no "MZ" at its start: a Linux binary,
+// a shell script) is started as a Unix process, whatever form its path takes (Z:\..., \\?\Z:\...,
+// /usr/bin/..., another drive); such a process can only be held through the launcher. A file that
+// cannot be read is left to CreateProcessW, which says why.
+bool IsUnixProgram(const std::wstring& path) {
+  const win::UniqueHandle file = win::FromFileHandle(CreateFileW(path.c_str(), GENERIC_READ,
+                                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  char magic[2] = {};
+  DWORD read = 0;
+  if (!file || !ReadFile(file.get(), magic, sizeof magic, &read, nullptr)) return false;
+  return !(read == sizeof magic && magic[0] == 'M' && magic[1] == 'Z');
+}
+
 }  // namespace
 
 bool RunningUnderWine() {
@@ -111,7 +125,7 @@ bool EngineProcess::Start(const EngineLaunch& launch, const std::atomic<bool>& c
   }
   DeleteFileW((dataDir_ + L"\\DevToolsActivePort").c_str());
   const std::wstring& exe = launch.executable;
-  const bool unixEngine = RunningUnderWine() && exe.size() > 3 && (exe[0] == L'Z' || exe[0] == L'z') && exe[1] == L':';
+  const bool unixEngine = RunningUnderWine() && IsUnixProgram(exe);
   if (!(unixEngine ? StartUnix(launch, error) : StartWindows(launch, error))) return false;
   // Polled every 20 ms: the endpoint file, and whether the engine (or its launcher) has ended.
   for (int waited = 0; waited < waitMs && !cancel; waited += 20) {
@@ -227,10 +241,16 @@ bool EngineProcess::StartWindows(const EngineLaunch& launch, std::string* error)
     *error = "the engine did not start";
     return false;
   }
-  AssignProcessToJobObject(job, pi.hProcess);
-  ResumeThread(pi.hThread);
-  CloseHandle(pi.hThread);
-  process_ = pi.hProcess;
+  win::StartedProcess started = win::TakeStartedProcess(pi);
+  if (!started.process) {
+    // Wine ran it as a Unix program after all (it is running already): nothing here can hold it.
+    CloseHandle(job);
+    *error = "the engine gave no process handle";
+    return false;
+  }
+  AssignProcessToJobObject(job, started.process.get());
+  ResumeThread(started.thread.get());
+  process_ = started.process.release();
   lifeline_ = job;
   return true;
 }

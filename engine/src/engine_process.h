@@ -17,7 +17,7 @@
 namespace engine {
 
 struct EngineLaunch {
-  std::wstring executable;  // as Windows sees it (a Z:\ path for a Linux program under Wine)
+  std::wstring executable;  // as Windows sees it (under Wine a Linux program or script by any path form)
   std::wstring extraArgs;   // appended to the command line as they are
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine_process.h"
+#include "test_env.h"
 #include "websocket.h"
 
 namespace {
@@ -113,13 +114,17 @@ TEST(EngineConnection, MessagesThatCameWithTheCloseAreHandedOutAndTheCloseIsAnsw
   EXPECT_EQ(closeAnswer, std::string("\x88\x03\xe9", 3)) << "the close is answered with its status";
 }
 
+// A "browser" that ends at once, long before the start-up wait's bound, named in each form Wine
+// starts a Linux program by: each is known as one and held through the launcher, which tells of
+// its end (as a Windows program it would give no process handle to wait on).
 TEST(EngineConnection, AnEngineThatEndsAtOnceEndsTheStartUpWait) {
-  EngineProcess process;
-  std::atomic<bool> cancel{false};
-  std::string error;
-  // A "browser" that ends at once, long before the start-up wait's bound.
-  EXPECT_FALSE(process.Start({L"Z:\\bin\\false", L""}, cancel, &error, 120000));
-  EXPECT_EQ(error, "the engine ended before it was ready");
+  for (const wchar_t* path : {L"Z:\\bin\\false", L"\\\\?\\Z:\\bin\\false", L"/bin/false", L"z:/bin/false"}) {
+    EngineProcess process;
+    std::atomic<bool> cancel{false};
+    std::string error;
+    EXPECT_FALSE(process.Start({path, L""}, cancel, &error, 120000));
+    EXPECT_EQ(error, "the engine ended before it was ready") << testenv::Utf8(path);
+  }
 }
 
 }  // namespace
