@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cwchar>
 #include <cstdlib>
+#include <cwchar>
 #include <exception>
 #include <string>
 
